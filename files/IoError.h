@@ -1,0 +1,30 @@
+#pragma once
+// The I/O error raised by file work, with a Windows-numbered code (2 file not
+// found, 3 path not found, 5 access denied, 112 disk full, ...) and the
+// message the user is shown for it.
+
+#include <stdexcept>
+#include <string>
+
+namespace ombrix {
+
+class EInOutError : public std::runtime_error {
+public:
+    explicit EInOutError(int code);
+    int ErrorCode() const noexcept { return code_; }
+
+private:
+    int code_;
+};
+
+// "File not found", "Invalid filename", ..., or "I/O error <code>".
+std::string IoErrorMessage(int code);
+
+enum class IoDirection { Read, Write };
+
+// The Windows-numbered code for an errno of a failed call. ENOENT means a
+// missing file (2) when the folder exists and a missing path (3) otherwise;
+// the caller says which.
+int WindowsErrorCode(int err, IoDirection direction, bool folderExists = true) noexcept;
+
+} // namespace ombrix
