@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Platform.h"
+
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+#include <vector>
+
+namespace ombrix::testing {
+
+// Stands in for the desktop: records what the windows ask of it and gives
+// the file names a test chose.
+class FakePlatform : public UiPlatform {
+public:
+    RegionalSettings regional = RegionalSettingsOf(QLocale(QLocale::English, QLocale::UnitedStates));
+    QStringList errorBoxes;   // caption + "|" + message
+    QStringList messageBoxes; // caption + "|" + message
+    QStringList openNames;    // handed out by the open dialog, first first
+    QStringList saveNames;
+    std::vector<QUrl> opened;
+    int splashes = 0;
+    std::function<void()> duringBox; // runs while a box is "open"
+
+    RegionalSettings Regional() override { return regional; }
+    void ShowErrorBox(const QString& caption, const QString& message) override
+    {
+        errorBoxes << caption + u'|' + message;
+        if (duringBox)
+            duringBox();
+    }
+    void ShowMessageBox(const QString& caption, const QString& message) override
+    {
+        messageBoxes << caption + u'|' + message;
+        if (duringBox)
+            duringBox();
+    }
+    QString OpenFileName(QWidget*, const FileDialogSettings& settings) override
+    {
+        lastDialog = settings;
+        return openNames.isEmpty() ? QString() : openNames.takeFirst();
+    }
+    QString SaveFileName(QWidget*, const FileDialogSettings& settings) override
+    {
+        lastDialog = settings;
+        return saveNames.isEmpty() ? QString() : saveNames.takeFirst();
+    }
+    void ShellOpen(const QUrl& target) override { opened.push_back(target); }
+    void ShowSplash() override { ++splashes; }
+
+    FileDialogSettings lastDialog;
+};
+
+} // namespace ombrix::testing

@@ -1,0 +1,39 @@
+#pragma once
+// The application and its default error report: an exception that leaves an
+// event handler is shown in one modal box, and the program goes on.
+
+#include <QApplication>
+
+#include <functional>
+
+namespace ombrix {
+
+class UiPlatform;
+
+inline constexpr char16_t kApplicationTitle[] = u"Ombrix";
+
+class TApplication : public QApplication {
+    Q_OBJECT
+public:
+    TApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+namespace ErrorReport {
+
+void SetPlatform(UiPlatform* platform);
+
+// The message as the box shows it: a period is added when the last
+// character's code is above that of ".".
+QString BoxText(const QString& message);
+
+// Shows the box. While one is open, a further error is not stacked on it.
+void Show(const QString& message);
+
+// Runs an event handler; what escapes it is shown.
+void Run(const std::function<void()>& handler);
+
+} // namespace ErrorReport
+
+} // namespace ombrix

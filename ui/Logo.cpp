@@ -1,0 +1,23 @@
+#include "Logo.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace ombrix {
+
+TLogo::TLogo(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Image1"));
+    setFixedSize(250, 152);
+    setAccessibleName(QStringLiteral("Logotipo"));
+}
+
+void TLogo::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    QSvgRenderer renderer(QStringLiteral(":/art/logo.svg"));
+    renderer.render(&p, QRectF(rect()));
+}
+
+} // namespace ombrix

@@ -1,0 +1,17 @@
+#pragma once
+// The maker's logo, drawn from its vector picture at 250 x 152.
+
+#include <QWidget>
+
+namespace ombrix {
+
+class TLogo : public QWidget {
+    Q_OBJECT
+public:
+    explicit TLogo(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+} // namespace ombrix

@@ -1,0 +1,111 @@
+#include "Platform.h"
+
+#include "Unit_Apresentation.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace ombrix {
+
+QString WithoutTimeZone(const QString& format)
+{
+    QString out;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
+        if (c == u'\'') {
+            quoted = !quoted;
+            out += c;
+            continue;
+        }
+        if (quoted || c != u't') {
+            out += c;
+            continue;
+        }
+        while (i + 1 < format.size() && format[i + 1] == u't')
+            ++i;
+        if (out.endsWith(u' '))
+            out.chop(1);
+        else if (i + 1 < format.size() && format[i + 1] == u' ')
+            ++i;
+    }
+    return out;
+}
+
+RegionalSettings RegionalSettingsOf(const QLocale& locale)
+{
+    RegionalSettings s;
+    s.locale = locale;
+    s.decimalSeparator = locale.decimalPoint();
+    if (s.decimalSeparator.isEmpty())
+        s.decimalSeparator = QStringLiteral(".");
+    s.shortDateFormat = locale.dateFormat(QLocale::ShortFormat);
+    s.longTimeFormat = WithoutTimeZone(locale.timeFormat(QLocale::LongFormat));
+    return s;
+}
+
+RegionalSettings QtPlatform::Regional()
+{
+    return RegionalSettingsOf(QLocale::system());
+}
+
+void QtPlatform::ShowErrorBox(const QString& caption, const QString& message)
+{
+    QMessageBox box(QMessageBox::Critical, caption, message);
+    box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+    box.exec();
+}
+
+void QtPlatform::ShowMessageBox(const QString& caption, const QString& message)
+{
+    QMessageBox box(QMessageBox::NoIcon, caption, message);
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+}
+
+QString QtPlatform::chooseFile(QWidget* owner, const FileDialogSettings& settings, bool forSaving)
+{
+    QFileDialog dialog(owner);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile); // a name that does not exist is accepted
+    if (forSaving)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setNameFilter(settings.filter);
+    dialog.setDefaultSuffix(settings.defaultSuffix);
+    dialog.setDirectory(lastFolder_.isEmpty() ? QDir::homePath() : lastFolder_);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const QString name = dialog.selectedFiles().constFirst();
+    lastFolder_ = QFileInfo(name).absolutePath();
+    return name;
+}
+
+QString QtPlatform::OpenFileName(QWidget* owner, const FileDialogSettings& settings)
+{
+    return chooseFile(owner, settings, false);
+}
+
+QString QtPlatform::SaveFileName(QWidget* owner, const FileDialogSettings& settings)
+{
+    return chooseFile(owner, settings, true);
+}
+
+void QtPlatform::ShellOpen(const QUrl& target)
+{
+    (void)QDesktopServices::openUrl(target);
+}
+
+void QtPlatform::ShowSplash()
+{
+    auto* splash = new TForm_Apresentation();
+    splash->exec(); // closes itself and is deleted once its timer fires
+}
+
+} // namespace ombrix

@@ -1,0 +1,13 @@
+#pragma once
+// Product information shown in the windows. Settings, not behaviour.
+
+namespace ombrix::product {
+
+inline constexpr char16_t kHomePage[] = u"https://kestrovan.com.br";
+inline constexpr char16_t kVersionText[] = u"Versão 2.0";
+inline constexpr char16_t kReleaseYears[] = u"2009 - 2026";
+inline constexpr char16_t kAuthor[] = u"Equipe Kestrovan de Ensino";
+inline constexpr char16_t kContact[] = u"contato@kestrovan.com.br";
+inline constexpr char kDesktopId[] = "br.com.kestrovan.Ombrix";
+
+} // namespace ombrix::product

@@ -1,0 +1,27 @@
+#pragma once
+// The schematic of the stage, drawn as vector art at 609 x 449.
+
+#include <QWidget>
+
+namespace ombrix {
+
+class TSchematic : public QWidget {
+    Q_OBJECT
+public:
+    explicit TSchematic(QWidget* parent);
+
+    QSize sizeHint() const override { return {609, 449}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void drawAmplifier(QPainter& p) const;
+    void drawSupplyTerminals(QPainter& p) const;
+    void drawInvertingSide(QPainter& p) const;
+    void drawFeedback(QPainter& p) const;
+    void drawNonInvertingSide(QPainter& p) const;
+    void drawGround(QPainter& p) const;
+};
+
+} // namespace ombrix

@@ -1,0 +1,169 @@
+#include "SpinEdit.h"
+
+#include "IntText.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <qdrawutil.h>
+
+#include <limits>
+
+namespace ombrix {
+
+namespace {
+constexpr int kButtonWidth = 15;
+constexpr int kButtonsHeight = 17;
+} // namespace
+
+TSpinButton::TSpinButton(bool up, QWidget* parent)
+    : QAbstractButton(parent), up_(up)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::ArrowCursor);
+    // Held down: a first step after 400 ms, then one every 100 ms; the
+    // release adds the last.
+    setAutoRepeat(true);
+    setAutoRepeatDelay(400);
+    setAutoRepeatInterval(100);
+    setAccessibleName(up ? QStringLiteral("Aumentar") : QStringLiteral("Diminuir"));
+}
+
+void TSpinButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QPalette& pal = palette();
+    qDrawWinButton(&p, rect(), pal, isDown());
+    QStyleOption opt;
+    opt.initFrom(this);
+    opt.rect = rect().adjusted(3, 1, -3, -1);
+    if (isDown())
+        opt.rect.translate(1, 1);
+    style()->drawPrimitive(up_ ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown, &opt,
+                           &p, this);
+}
+
+TSpinEdit::TSpinEdit(const FieldInfo& field, QWidget* parent)
+    : QLineEdit(parent), field_(field), up_(new TSpinButton(true, this)),
+      down_(new TSpinButton(false, this))
+{
+    setObjectName(QStringLiteral("SE") + QString::fromLatin1(field.name));
+    setAccessibleName(QString::fromLatin1(field.name));
+    setTextMargins(0, 0, kButtonWidth, 0);
+    for (TSpinButton* b : {up_, down_}) {
+        connect(b, &QAbstractButton::pressed, this, [this] {
+            if (!hasFocus())
+                setFocus(Qt::OtherFocusReason);
+        });
+    }
+    connect(up_, &QAbstractButton::clicked, this, [this] { Step(1); });
+    connect(down_, &QAbstractButton::clicked, this, [this] { Step(-1); });
+    SetValue(field.newValue);
+}
+
+std::int32_t TSpinEdit::Value() const
+{
+    return ReadField(text().toStdString(), field_);
+}
+
+void TSpinEdit::SetValue(std::int32_t value)
+{
+    const QString shown = QString::fromStdString(IntToStr(ClampToRange(value, field_)));
+    if (shown != text())
+        setText(shown);
+}
+
+void TSpinEdit::Step(int delta)
+{
+    const std::int64_t next = std::int64_t{Value()} + delta;
+    constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
+    SetValue(static_cast<std::int32_t>(next < lo ? lo : next > hi ? hi : next));
+}
+
+bool TSpinEdit::acceptsTyped(const QString& text) const
+{
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool control = u < 0x20 || u == 0x7f;
+        if (control) {
+            if (u == u'\r' || u == u'\n')
+                return false;
+            continue;
+        }
+        if ((u >= u'0' && u <= u'9') || u == u'+' || u == u'-')
+            continue;
+        if (!decimalSeparator_.isEmpty() && QString(c) == decimalSeparator_)
+            continue;
+        return false;
+    }
+    return true;
+}
+
+void TSpinEdit::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+        Step(1);
+        return;
+    case Qt::Key_Down:
+        Step(-1);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        QApplication::beep();
+        return;
+    default:
+        break;
+    }
+    // With Ctrl held the key is a control character (paste, copy, undo...).
+    const bool control = event->modifiers().testFlag(Qt::ControlModifier);
+    if (!control && !event->text().isEmpty() && !acceptsTyped(event->text())) {
+        QApplication::beep();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TSpinEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    switch (event->reason()) {
+    case Qt::MouseFocusReason:
+        // A left click into the text places the caret; anything else selects.
+        if (!(QApplication::mouseButtons() & Qt::LeftButton))
+            selectAll();
+        break;
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+        break; // coming back to the window is not entering the field
+    default:
+        selectAll();
+        break;
+    }
+}
+
+void TSpinEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return; // the focus stays in the field while a menu or another window is up
+    const std::int32_t value = Value();
+    if (ClampToRange(value, field_) != value)
+        SetValue(value);
+}
+
+void TSpinEdit::resizeEvent(QResizeEvent* event)
+{
+    QLineEdit::resizeEvent(event);
+    const int x = width() - kButtonWidth - 2;
+    const int top = (height() - kButtonsHeight) / 2;
+    const int upHeight = (kButtonsHeight + 1) / 2;
+    up_->setGeometry(x, top, kButtonWidth, upHeight);
+    down_->setGeometry(x, top + upHeight, kButtonWidth, kButtonsHeight - upHeight);
+}
+
+} // namespace ombrix

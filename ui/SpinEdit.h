@@ -1,0 +1,59 @@
+#pragma once
+// An integer value field: a one-line text box with a small pair of up/down
+// buttons at its right edge. Its value is its text read by the read rule;
+// values stored into it follow the field's range rule.
+
+#include "Circuit.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+
+namespace ombrix {
+
+class TSpinButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    TSpinButton(bool up, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool up_;
+};
+
+class TSpinEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    TSpinEdit(const FieldInfo& field, QWidget* parent);
+
+    const FieldInfo& Field() const { return field_; }
+
+    // The text by the read rule: unclamped, the minimum when not a number.
+    std::int32_t Value() const;
+    // Stores a value under the range rule.
+    void SetValue(std::int32_t value);
+    // Reads, adds delta (stopping at the 32-bit ends) and stores.
+    void Step(int delta);
+
+    void SetDecimalSeparator(const QString& separator) { decimalSeparator_ = separator; }
+
+    TSpinButton* UpButton() const { return up_; }
+    TSpinButton* DownButton() const { return down_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool acceptsTyped(const QString& text) const;
+
+    const FieldInfo& field_;
+    QString decimalSeparator_ = QStringLiteral(".");
+    TSpinButton* up_;
+    TSpinButton* down_;
+};
+
+} // namespace ombrix

@@ -1,0 +1,89 @@
+#include "Unit_About.h"
+
+#include "Application.h"
+#include "Logo.h"
+#include "ProductInfo.h"
+#include "SpeedButton.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+
+namespace ombrix {
+
+namespace {
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top,
+              bool bold = false)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    if (bold) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+    l->move(left, top);
+    l->adjustSize();
+    return l;
+}
+
+} // namespace
+
+TForm_About::TForm_About(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("Form_About"));
+    setWindowTitle(QStringLiteral("Sobre..."));
+    setFixedSize(266, 330);
+    move(226, 81);
+    QFont f = font();
+    f.setPointSize(8);
+    setFont(f);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Button));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    TSpeedButton::InstallAccessibility();
+
+    Image1 = new TLogo(this);
+    Image1->move(8, 8);
+    Label3 = label(this, "Label3", QStringLiteral("Ombrix"), 8, 168, true);
+    QFont big = Label3->font();
+    big.setPixelSize(32);
+    Label3->setFont(big);
+    Label3->adjustSize();
+    Label_Versao = label(this, "Label_Versao", QString::fromUtf16(product::kVersionText), 8, 208);
+    Label4 = label(this, "Label4", QString::fromUtf16(product::kReleaseYears), 8, 224);
+    Label_Kestrovan = label(this, "Label_Kestrovan", QStringLiteral("Autor:"), 8, 248, true);
+    Label2 = label(this, "Label2", QString::fromUtf16(product::kAuthor), 8, 264);
+    Label1 = label(this, "Label1", QStringLiteral("Contato:"), 8, 288, true);
+    LabelContato = label(this, "LabelContato", QString::fromUtf16(product::kContact), 8, 304);
+
+    SpeedButton1 = new TSpeedButton(QStringLiteral("OK"), this, false);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setGeometry(184, 288, 71, 33);
+    connect(SpeedButton1, &QAbstractButton::clicked, this,
+            [this] { ErrorReport::Run([this] { SpeedButton1Click(); }); });
+}
+
+void TForm_About::SpeedButton1Click()
+{
+    close();
+}
+
+void TForm_About::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept(); // neither closes this window
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+} // namespace ombrix

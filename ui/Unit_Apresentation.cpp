@@ -1,0 +1,64 @@
+#include "Unit_Apresentation.h"
+
+#include "Logo.h"
+#include "ProductInfo.h"
+#include "Timer.h"
+
+#include <QLabel>
+
+namespace ombrix {
+
+namespace {
+
+QLabel* whiteLabel(QWidget* parent, const char* name, const QString& text, const QFont& font,
+                   int left, int top)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(font);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(pal);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+} // namespace
+
+TForm_Apresentation::TForm_Apresentation(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("Form_Apresentation"));
+    setWindowTitle(QStringLiteral("Form_Apresentation"));
+    setFixedSize(249, 219);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    move(265, 172);
+
+    Image1 = new TLogo(this);
+    Image1->move(0, 0);
+    QFont big = font();
+    big.setPixelSize(32);
+    big.setBold(false);
+    Label_Kestrovan = whiteLabel(this, "Label_Kestrovan", QStringLiteral("Ombrix"), big, 20, 164);
+    QFont small = font();
+    small.setPointSize(8);
+    Label_Versao = whiteLabel(this, "Label_Versao", QString::fromUtf16(product::kVersionText), small,
+                              188, 196);
+
+    Timer1 = new TTimer(this, 3000, true);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->SetOnTimer([this] { Timer1Timer(); });
+}
+
+void TForm_Apresentation::Timer1Timer()
+{
+    Timer1->SetEnabled(false);
+    close();
+    deleteLater();
+}
+
+} // namespace ombrix

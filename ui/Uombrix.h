@@ -1,0 +1,106 @@
+#pragma once
+// The main window: the schematic with the eight value fields, the results,
+// the saturation indicator and the OFF/ON switch; the menu and the status
+// bar with its clock. It also holds the simulation tick and the commands.
+
+#include "Circuit.h"
+#include "Platform.h"
+
+#include <QMainWindow>
+
+#include <array>
+
+class QLabel;
+class QAction;
+
+namespace ombrix {
+
+class TFlashingLabel;
+class TSchematic;
+class TSpeedButton;
+class TSpinEdit;
+class TTimer;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(UiPlatform& platform, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The About window is created after the main window (start-up) and
+    // shown by "Sobre...".
+    void SetAboutForm(QDialog* about) { about_ = about; }
+
+    // Controls, by their names on the form.
+    TSchematic* Image1;
+    TSpinEdit* SEvi1;
+    TSpinEdit* SEvi2;
+    TSpinEdit* SElimInf;
+    TSpinEdit* SElimSup;
+    TSpinEdit* SEr1;
+    TSpinEdit* SErf;
+    TSpinEdit* SEr2;
+    TSpinEdit* SErx;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Lvx;
+    QLabel* Lvo;
+    TFlashingLabel* FlashingLabel1;
+    TSpeedButton* SpeedButton1;
+    TSpeedButton* SpeedButton2;
+    QWidget* StatusBar1;
+    std::array<QLabel*, 4> Panels;
+    TTimer* Timer1;
+    TTimer* Timer2;
+    QAction* New1;
+    QAction* Open1;
+    QAction* Save1;
+    QAction* Close1;
+    QAction* Manual1;
+    QAction* Homepage1;
+    QAction* About1;
+
+    // Event handlers.
+    void FormCreate();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void Timer1Timer();
+    void Timer2Timer();
+    void New1Click();
+    void Open1Click();
+    void Save1Click();
+    void Close1Click();
+    void Manual1Click();
+    void Homepage1Click();
+    void About1Click();
+
+    // The eight fields in the field order.
+    const std::array<TSpinEdit*, kFieldCount>& Fields() const { return fields_; }
+    const RegionalSettings& Regional() const { return regional_; }
+
+protected:
+    bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void createFields(QWidget* client);
+    void createLabels(QWidget* client);
+    void createSwitch(QWidget* client);
+    void createStatusBar(QWidget* client);
+    void createMenus();
+    void createTimers();
+    void readRegionalSettings();
+    CircuitParams readCircuit() const;
+    void setResultCaption(QLabel* label, const QString& caption, int rightEdge);
+    static void fitToRightEdge(QLabel* label, int rightEdge);
+
+    UiPlatform& platform_;
+    RegionalSettings regional_;
+    std::array<TSpinEdit*, kFieldCount> fields_{};
+    QDialog* about_ = nullptr;
+    bool activated_ = false;
+};
+
+} // namespace ombrix
