@@ -41,6 +41,15 @@ const QColor kGreen(0x00, 0x80, 0x00);
 
 QFont windowFont()
 {
+    // The layout was drawn for a narrow 8-point sans serif: where that font
+    // is missing, take the closest narrow one the desktop has.
+    static const bool substituted = [] {
+        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                                   {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                                    QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")});
+        return true;
+    }();
+    (void)substituted;
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(11);

@@ -389,3 +389,19 @@ TEST(QtPlatform, BoxesHaveTheirIconsCaptionAndOneOkButton)
         EXPECT_TRUE(seen);
     }
 }
+
+TEST_F(MainWindowTest, IndicatorIsSizedToItsTextInsideTheAmplifier)
+{
+    form.SEr1->setText(QStringLiteral("0"));
+    form.Timer1Timer();
+    const QRect r = form.FlashingLabel1->geometry();
+    EXPECT_EQ(r.topLeft(), QPoint(384, 200));
+    EXPECT_GE(r.width(), form.FlashingLabel1->fontMetrics().horizontalAdvance(QStringLiteral("Saturado")));
+    // Inside the triangle, whose left side is at x = 265 + 88 and apex at (520 + 88, 195 + 16).
+    EXPECT_LT(r.right(), 520 + 88 - 60);
+    form.show();
+    QApplication::processEvents();
+    form.FlashingLabel1->setVisible(true);
+    EXPECT_TRUE(form.FlashingLabel1->isVisible());
+    EXPECT_FALSE(form.FlashingLabel1->visibleRegion().isEmpty());
+}

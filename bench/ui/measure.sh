@@ -1,0 +1,29 @@
+#!/bin/sh
+# CPU time and peak memory of the program over a fixed run under Xvfb:
+# switched OFF, switched ON (saturated, so the indicator blinks too), and a
+# minimal Qt window that updates one label ten times a second.
+#   bench/ui/measure.sh BUILD_DIR [SECONDS]
+set -eu
+build=${1:-build/release}
+seconds=${2:-60}
+display=:91
+Xvfb $display -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null' EXIT
+sleep 0.5
+export DISPLAY=$display
+
+run() { # name, then the command
+    name=$1; shift
+    /usr/bin/time -f "$name cpu_s=%U+%S rss_kb=%M" timeout -s INT "$seconds" "$@" 2>&1 >/dev/null |
+        grep -E "cpu_s=" || true
+}
+
+(cd "$build/app" && run off ./Ombrix)
+(cd "$build/app" && run on ./Ombrix) &
+on=$!
+sleep 4.5 # the splash
+xdotool mousemove 91 59 click 1   # ON
+xdotool mousemove 200 170 click 1 key ctrl+a type 0   # R1 = 0: saturated
+wait $on
+run minimal "$build/bench/minimal_window"
