@@ -27,8 +27,9 @@ void showCurrentException()
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    // Only the name: a display name would be appended to every window's
+    // caption ("Sobre... - Ombrix").
     setApplicationName(QString::fromUtf16(kApplicationTitle));
-    setApplicationDisplayName(QString::fromUtf16(kApplicationTitle));
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
