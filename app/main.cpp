@@ -9,6 +9,8 @@
 #include "Unit_About.h"
 
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 int main(int argc, char** argv)
 {
@@ -16,6 +18,12 @@ int main(int argc, char** argv)
     TApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QString::fromLatin1(product::kDesktopId));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/art/ombrix.svg")));
+
+    // Qt's own texts (file dialogs, edit menus) in the user's language.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
 
     QtPlatform platform;
     ErrorReport::SetPlatform(&platform);
