@@ -3,7 +3,11 @@
 # switched OFF, switched ON (saturated, so the indicator blinks too), and a
 # minimal Qt window that updates one label ten times a second.
 #   bench/ui/measure.sh BUILD_DIR [SECONDS]
+# Needs Debian's xvfb, xdotool and time packages.
 set -eu
+for tool in Xvfb xdotool /usr/bin/time; do
+    command -v "$tool" >/dev/null || { echo "measure.sh: install xvfb, xdotool and time first" >&2; exit 1; }
+done
 build=${1:-build/release}
 seconds=${2:-60}
 display=:91
