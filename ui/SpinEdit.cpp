@@ -66,7 +66,17 @@ TSpinEdit::TSpinEdit(const FieldInfo& field, QWidget* parent)
 
 std::int32_t TSpinEdit::Value() const
 {
-    return ReadField(text().toStdString(), field_);
+    // Read ten times a second: short texts are parsed from the stack. A
+    // character outside ASCII can never be part of an integer, so it is
+    // passed on as one that is not either.
+    const QString t = text();
+    char buf[64];
+    if (t.size() >= qsizetype(sizeof buf))
+        return ReadField(t.toStdString(), field_);
+    std::size_t n = 0;
+    for (QChar c : t)
+        buf[n++] = c.unicode() < 0x80 ? static_cast<char>(c.unicode()) : '\x7f';
+    return ReadField(std::string_view(buf, n), field_);
 }
 
 void TSpinEdit::SetValue(std::int32_t value)

@@ -22,6 +22,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <vector>
 
 namespace ombrix {
 
@@ -292,6 +293,7 @@ void TForm1::createTimers()
 void TForm1::readRegionalSettings()
 {
     regional_ = platform_.Regional();
+    separator_ = regional_.decimalSeparator.toStdString();
     for (TSpinEdit* field : fields_)
         field->SetDecimalSeparator(regional_.decimalSeparator);
     SetDateTextSource([this] {
@@ -366,14 +368,13 @@ void TForm1::Timer1Timer()
         platform_.ShowMessageBox(QString::fromUtf16(kApplicationTitle),
                                  QStringLiteral("Curto-circuito em Vi2"));
     }
-    const std::string separator = regional_.decimalSeparator.toStdString();
-    setResultCaption(Lvx, QString::fromStdString(FormatVolts(result.Vx, separator)), kLvxRight);
+    setResultCaption(Lvx, QString::fromStdString(FormatVolts(result.Vx, separator_)), kLvxRight);
     const QString indicator = result.Saturated ? QStringLiteral("Saturado") : QString();
     if (FlashingLabel1->text() != indicator) {
         FlashingLabel1->setText(indicator);
         FlashingLabel1->resize(FlashingLabel1->sizeHint().width(), FlashingLabel1->height());
     }
-    setResultCaption(Lvo, QString::fromStdString(FormatVolts(result.Vo, separator)), kLvoRight);
+    setResultCaption(Lvo, QString::fromStdString(FormatVolts(result.Vo, separator_)), kLvoRight);
 }
 
 void TForm1::Timer2Timer()

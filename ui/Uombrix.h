@@ -9,6 +9,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <string>
 
 class QLabel;
 class QAction;
@@ -78,7 +79,6 @@ public:
 
     // The eight fields in the field order.
     const std::array<TSpinEdit*, kFieldCount>& Fields() const { return fields_; }
-    const RegionalSettings& Regional() const { return regional_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -98,6 +98,7 @@ private:
 
     UiPlatform& platform_;
     RegionalSettings regional_;
+    std::string separator_; // the decimal separator as the volt display takes it
     std::array<TSpinEdit*, kFieldCount> fields_{};
     QDialog* about_ = nullptr;
     bool activated_ = false;

@@ -146,3 +146,26 @@ TEST_F(SpinEditTest, ButtonsFocusTheFieldAndStepOnRelease)
     EXPECT_EQ(rx->UpButton()->size(), QSize(15, 9));
     EXPECT_EQ(rx->DownButton()->size(), QSize(15, 8));
 }
+
+TEST_F(SpinEditTest, ValueIsTheTextByTheReadRule)
+{
+    const struct {
+        const char* field;
+        QString text;
+        std::int32_t value;
+    } cases[] = {
+        {"LimInf", QString(), -10000},
+        {"LimInf", QStringLiteral("-20000"), -20000}, // not clamped
+        {"R1", QStringLiteral(" $1F"), 31},
+        {"R1", QStringLiteral("１２"), 0},            // full-width digits are not digits
+        {"R1", QStringLiteral("1é"), 0},
+        {"Vi1", QString(70, u'0') + QStringLiteral("42"), 42}, // long texts too
+        {"Vi1", QString(70, u'0') + QStringLiteral("4x"), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        TSpinEdit* e = edit(c.field);
+        e->setText(c.text);
+        EXPECT_EQ(e->Value(), c.value);
+    }
+}
