@@ -22,8 +22,9 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int left, 
         f.setBold(true);
         l->setFont(f);
     }
-    l->move(left, top);
-    l->adjustSize();
+    // A fixed box rather than one measured from the text: the window is made
+    // at start-up but maybe never shown, and measuring would load its fonts.
+    l->setGeometry(left, top, 250, 16);
     return l;
 }
 
@@ -53,7 +54,7 @@ TForm_About::TForm_About(QWidget* parent)
     QFont big = Label3->font();
     big.setPixelSize(32);
     Label3->setFont(big);
-    Label3->adjustSize();
+    Label3->resize(250, 40);
     Label_Versao = label(this, "Label_Versao", QString::fromUtf16(product::kVersionText), 8, 208);
     Label4 = label(this, "Label4", QString::fromUtf16(product::kReleaseYears), 8, 224);
     Label_Kestrovan = label(this, "Label_Kestrovan", QStringLiteral("Autor:"), 8, 248, true);
