@@ -73,11 +73,7 @@ void TSchematic::drawSupplyTerminals(QPainter& p) const
 
 void TSchematic::drawInvertingSide(QPainter& p) const
 {
-    terminal(p, {17, 113});
-    p.drawLine(QPointF(28, 113), QPointF(58, 113));
-    p.drawRect(QRectF(58, 100, 82, 28)); // R1
-    p.drawLine(QPointF(140, 113), QPointF(265, 113));
-    junction(p, {200, 113});
+    drawInputBranch(p, 17, 58, 113, 200); // Vi1, R1
 }
 
 void TSchematic::drawFeedback(QPainter& p) const
@@ -98,14 +94,22 @@ void TSchematic::drawFeedback(QPainter& p) const
 
 void TSchematic::drawNonInvertingSide(QPainter& p) const
 {
-    terminal(p, {12, 273});
-    p.drawLine(QPointF(23, 273), QPointF(56, 273));
-    p.drawRect(QRectF(56, 260, 82, 28)); // R2
-    p.drawLine(QPointF(138, 273), QPointF(265, 273));
-    junction(p, {197, 273});
+    drawInputBranch(p, 12, 56, 273, 197); // Vi2, R2
     p.drawLine(QPointF(197, 273), QPointF(197, 360));
     p.drawRect(QRectF(186, 360, 21, 46)); // Rx
     p.drawLine(QPointF(197, 406), QPointF(197, 433));
+}
+
+// An input terminal, its wire, an 82 x 28 resistor box and the wire on to the
+// amplifier's input side at x = 265, with a junction dot on it.
+void TSchematic::drawInputBranch(QPainter& p, qreal terminalX, qreal boxLeft, qreal y,
+                                 qreal junctionX) const
+{
+    terminal(p, {terminalX, y});
+    p.drawLine(QPointF(terminalX + kTerminalRadius, y), QPointF(boxLeft, y));
+    p.drawRect(QRectF(boxLeft, y - 13, 82, 28));
+    p.drawLine(QPointF(boxLeft + 82, y), QPointF(265, y));
+    junction(p, {junctionX, y});
 }
 
 void TSchematic::drawGround(QPainter& p) const

@@ -22,6 +22,7 @@ private:
     void drawFeedback(QPainter& p) const;
     void drawNonInvertingSide(QPainter& p) const;
     void drawGround(QPainter& p) const;
+    void drawInputBranch(QPainter& p, qreal terminalX, qreal boxLeft, qreal y, qreal junctionX) const;
 };
 
 } // namespace ombrix
