@@ -10,6 +10,7 @@
 #include <QStyleOption>
 #include <qdrawutil.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace ombrix {
@@ -89,9 +90,8 @@ void TSpinEdit::SetValue(std::int32_t value)
 void TSpinEdit::Step(int delta)
 {
     const std::int64_t next = std::int64_t{Value()} + delta;
-    constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
-    constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
-    SetValue(static_cast<std::int32_t>(next < lo ? lo : next > hi ? hi : next));
+    SetValue(static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        next, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())));
 }
 
 bool TSpinEdit::acceptsTyped(const QString& text) const
