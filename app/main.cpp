@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
+
 // Ombrix: start-up. The application takes its title, the main window is
 // created (showing the splash meanwhile), the hidden About window is
 // created, and the event loop runs until the main window closes.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
+
 #pragma once
 // The I/O error raised by file work, with a Windows-numbered code (2 file not
 // found, 3 path not found, 5 access denied, 112 disk full, ...) and the

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
+
 // Fuzzes the circuit file reader: the bytes of a file become the text the
 // reader builds, the stamp is checked, and each body line goes through the
 // integer parse and the range rule as the Open command does.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
+
 #pragma once
 // The one amplifier stage the program simulates: its eight values, their
 // ranges, the evaluation of the stage and the display form of a voltage.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
+
 #pragma once
 // Integer text parse and integer to text, shared by the value fields and the
 // circuit file. Texts are byte strings (UTF-8 here); only ASCII matters.

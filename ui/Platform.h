@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
+
 #pragma once
 // The platform seam: everything the windows ask of the desktop (message
 // boxes, file dialogs, the shell's "open", the regional settings and the

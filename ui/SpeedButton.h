@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
+
 #pragma once
 // A raised push button that never takes the keyboard focus. Buttons of one
 // parent act as radio buttons: exactly one is down, and a click on the one

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
+
 #pragma once
 // An integer value field: a one-line text box with a small pair of up/down
 // buttons at its right edge. Its value is its text read by the read rule;

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
+
 #pragma once
 // The About window: created once at start-up, kept hidden, and shown
 // modally by "Sobre...". Only "OK" and the title-bar close button close it.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
+
 #pragma once
 // The main window: the schematic with the eight value fields, the results,
 // the saturation indicator and the OFF/ON switch; the menu and the status

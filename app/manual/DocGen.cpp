@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
+
 // Builds the program's documents at build time:
 //   ombrix_docgen --manual OUT.pdf      the user's manual, in Portuguese
 //   ombrix_docgen --icon SVG SIZE OUT.png  a raster copy of the icon

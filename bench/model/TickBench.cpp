@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
+
 // The model work of one simulation tick: the eight field texts read by the
 // read rule, the evaluation, and the two voltage displays.
 #include "Circuit.h"

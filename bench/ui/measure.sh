@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
 # CPU time and peak memory of the program over a fixed run under Xvfb:
 # switched OFF, switched ON (saturated, so the indicator blinks too), and a
 # minimal Qt window that updates one label ten times a second.
