@@ -23,11 +23,4 @@ private:
 // "File not found", "Invalid filename", ..., or "I/O error <code>".
 std::string IoErrorMessage(int code);
 
-enum class IoDirection { Read, Write };
-
-// The Windows-numbered code for an errno of a failed call. ENOENT means a
-// missing file (2) when the folder exists and a missing path (3) otherwise;
-// the caller says which.
-int WindowsErrorCode(int err, IoDirection direction, bool folderExists = true) noexcept;
-
 } // namespace ombrix

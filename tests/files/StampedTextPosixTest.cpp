@@ -1,0 +1,175 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
+
+// The stamped file on POSIX systems: modes, links, resource limits, full and
+// read-only file systems, and the errno translation.
+
+#include "ErrnoCodes.h"
+#include "StampedFileFixture.h"
+#include "UArquivo.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace ombrix;
+using namespace ombrix::testing_support;
+
+TEST_F(StampedFileTest, ReplacingKeepsModeAndWritesThroughLinks)
+{
+    const std::string real = path("real.obx1");
+    write(real, "old");
+    ::chmod(real.c_str(), 0640);
+    const std::string link = path("link.obx1");
+    ASSERT_EQ(::symlink("real.obx1", link.c_str()), 0);
+
+    SaveStampedText("OMBRIX", "1.0", "9\r\n", link);
+
+    struct stat st {};
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(::stat(real.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(LoadStampedText(real), "9\r\n\r\n");
+    EXPECT_EQ(entries(dir_), (std::vector<std::string>{"link.obx1", "real.obx1"}));
+}
+
+namespace {
+
+// Child exit codes besides the error code it caught.
+constexpr int kNoError = 250, kBytesChanged = 251, kTempLeft = 252, kSetupFailed = 253,
+              kOtherError = 254;
+
+// Runs a save in a child process (so limits and mounts stay there) and
+// returns its exit status: the error code raised, or one of the k... codes.
+int saveInChild(const std::function<bool()>& setup, const std::string& folder,
+                const std::string& target, const std::string& previous)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (!setup())
+            ::_exit(kSetupFailed);
+        int status = kNoError;
+        try {
+            SaveStampedText("OMBRIX", "1.0", std::string(4096, '7'), target);
+        } catch (const EInOutError& e) {
+            status = e.ErrorCode();
+        } catch (...) {
+            status = kOtherError;
+        }
+        std::ifstream in(target, std::ios::binary);
+        if (std::string(std::istreambuf_iterator<char>(in), {}) != previous)
+            ::_exit(kBytesChanged);
+        int count = 0;
+        for (const auto& e : fs::directory_iterator(folder)) {
+            (void)e;
+            ++count;
+        }
+        if (count != 1)
+            ::_exit(kTempLeft);
+        ::_exit(status);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool privateTmpfs(const std::string& where, const char* options)
+{
+    return ::unshare(CLONE_NEWNS) == 0 &&
+           ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           ::mount("tmpfs", where.c_str(), "tmpfs", 0, options) == 0;
+}
+
+} // namespace
+
+TEST_F(StampedFileTest, FileSizeLimitReadsAsDiskFull)
+{
+    const std::string folder = path("box");
+    fs::create_directory(folder);
+    const std::string target = folder + "/c.obx1";
+    write(target, "previous");
+    const int status = saveInChild(
+        [] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{100, 100};
+            return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        },
+        folder, target, "previous");
+    EXPECT_EQ(status, 112);
+    EXPECT_EQ(IoErrorMessage(112), "I/O error 112");
+}
+
+TEST_F(StampedFileTest, FullDiskAndReadOnlyFolder)
+{
+    const std::string folder = path("mnt");
+    fs::create_directory(folder);
+    const std::string target = folder + "/c.obx1";
+
+    int status = saveInChild(
+        [&] {
+            if (!privateTmpfs(folder, "size=8k"))
+                return false;
+            write(target, "previous");
+            return true;
+        },
+        folder, target, "previous");
+    if (status == kSetupFailed)
+        GTEST_SKIP() << "no private mount namespace here";
+    EXPECT_EQ(status, 112) << "full disk";
+
+    status = saveInChild(
+        [&] {
+            if (!privateTmpfs(folder, "size=64k"))
+                return false;
+            write(target, "previous");
+            return ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+        },
+        folder, target, "previous");
+    EXPECT_EQ(status, 5) << "read-only folder";
+}
+
+TEST(IoError, ErrnoTranslatesToWindowsCodes)
+{
+    const struct {
+        int err;
+        IoDirection direction;
+        bool folderExists;
+        int code;
+    } cases[] = {
+        {ENOENT, IoDirection::Read, true, 2},
+        {ENOENT, IoDirection::Write, false, 3},
+        {ENOTDIR, IoDirection::Write, true, 3},
+        {EMFILE, IoDirection::Read, true, 4},
+        {ENFILE, IoDirection::Read, true, 4},
+        {EACCES, IoDirection::Write, true, 5},
+        {EPERM, IoDirection::Write, true, 5},
+        {EROFS, IoDirection::Write, true, 5},
+        {EISDIR, IoDirection::Write, true, 5},
+        {ENOSPC, IoDirection::Write, true, 112},
+        {EDQUOT, IoDirection::Write, true, 112},
+        {EFBIG, IoDirection::Write, true, 112},
+        {ENAMETOOLONG, IoDirection::Write, true, 206},
+        {EIO, IoDirection::Write, true, 29},
+        {EIO, IoDirection::Read, true, 30},
+        {ETXTBSY, IoDirection::Write, true, 32},
+        {ELOOP, IoDirection::Read, true, 1921},
+        {EPROTO, IoDirection::Read, true, 31},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.err);
+        EXPECT_EQ(WindowsErrorCode(c.err, c.direction, c.folderExists), c.code);
+    }
+}
