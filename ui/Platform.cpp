@@ -3,6 +3,7 @@
 
 #include "Platform.h"
 
+#include "StartFolder.h"
 #include "Unit_Apresentation.h"
 
 #include <QDesktopServices>
@@ -82,7 +83,7 @@ QString QtPlatform::chooseFile(QWidget* owner, const FileDialogSettings& setting
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilter(settings.filter);
     dialog.setDefaultSuffix(settings.defaultSuffix);
-    dialog.setDirectory(lastFolder_.isEmpty() ? QDir::homePath() : lastFolder_);
+    dialog.setDirectory(lastFolder_.isEmpty() ? FirstDialogFolder() : lastFolder_);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     const QString name = dialog.selectedFiles().constFirst();

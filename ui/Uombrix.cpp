@@ -398,7 +398,8 @@ void TForm1::Open1Click()
     if (name.isEmpty())
         return;
     name.truncate(255);
-    OpenCircuitFile(QFile::encodeName(name).toStdString(),
+    // File names are UTF-8 inside the program on every system.
+    OpenCircuitFile(name.toStdString(),
                     [this](std::size_t k, std::int32_t value) { fields_[k]->SetValue(value); });
 }
 
@@ -407,7 +408,7 @@ void TForm1::Save1Click()
     const QString name = platform_.SaveFileName(this, kCircuitDialog);
     if (name.isEmpty())
         return;
-    SaveCircuitFile(readCircuit(), QFile::encodeName(name).toStdString());
+    SaveCircuitFile(readCircuit(), name.toStdString());
 }
 
 void TForm1::Close1Click()
