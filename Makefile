@@ -68,3 +68,26 @@ package: build-release
 
 clean:
 	rm -rf build
+
+# The Windows program, cross-built with MinGW-w64 against a Qt built once from
+# Debian's sources into OMBRIX_QT_MINGW_DIR (windows/build-qt.sh; the first
+# build takes over an hour), packed as a portable zip and an NSIS installer,
+# and tested under Wine. Not part of `make test`.
+WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix wine64 nsis qt6-base-dev-tools dpkg-dev \
+                    googletest librsvg2-bin icoutils zip unzip xvfb xauth xdotool locales \
+                    time patch
+
+.PHONY: windows windows-test windows-deps
+
+windows-deps:
+	$(call install_missing,$(PACKAGES) $(WINDOWS_PACKAGES))
+
+windows: windows-deps build-release
+	windows/build-qt.sh
+	windows/build-gtest.sh
+	@[ -f build/windows/build.ninja ] || cmake --preset windows
+	cmake --build --preset windows -j $(JOBS)
+	windows/package.sh build/windows build/release/app
+
+windows-test: windows
+	windows/wine-test.sh build/windows
