@@ -27,13 +27,13 @@ wine_setup "$measure_dir"
 # Wine's own services start with the first program: start them once first.
 "$WINE" cmd /c exit 0
 
-one_run() { # name, folder, close command, then the program
-    name=$1 folder=$2 close=$3; shift 3
+one_run() { # name, folder, close command, xdotool search option, then the program
+    name=$1 folder=$2 close=$3 visible=$4; shift 4
     out=$measure_dir/time.txt
     (cd "$folder" && exec /usr/bin/time -v -o "$out" "$@") >/dev/null 2>&1 &
     pid=$!
-    splash=$(wait_window Form_Apresentation 60 || echo -)
-    main=$(wait_window Ombrix 60 || echo -)
+    splash=$(wait_window Form_Apresentation 60 $visible || echo -)
+    main=$(wait_window Ombrix 60 $visible || echo -)
     sleep 5
     # The program is the child of /usr/bin/time, whose id is $pid.
     CHILD=$(pgrep -P "$pid" || true) sh -c "$close" >/dev/null 2>&1 || true
@@ -46,8 +46,10 @@ results=$measure_dir/results.txt
 : > "$results"
 i=0
 while [ "$i" -lt "$runs" ]; do
-    one_run linux "$linux/app" 'kill -INT $CHILD' ./Ombrix | tee -a "$results"
-    one_run wine "$portable" "\"$WINE\" taskkill /IM Ombrix.exe" "$WINE" Ombrix.exe | tee -a "$results"
+    # A program started in the background of a script ignores SIGINT: TERM.
+    one_run linux "$linux/app" 'kill -TERM $CHILD' --onlyvisible ./Ombrix | tee -a "$results"
+    one_run wine "$portable" "\"$WINE\" taskkill /IM Ombrix.exe" "" "$WINE" Ombrix.exe |
+        tee -a "$results"
     i=$((i + 1))
 done
 

@@ -46,15 +46,18 @@ unix_path() {
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # Waits up to $2 seconds for a top-level window titled exactly $1; prints the
-# milliseconds it took.
+# milliseconds it took. Any further arguments go to xdotool search (Wine's
+# windows do not count as visible to it, a Linux program's do).
 wait_window() {
+    title=$1 seconds=$2
+    shift 2
     start=$(now_ms)
     while :; do
-        if xdotool search --name "^$1\$" >/dev/null 2>&1; then
+        if xdotool search "$@" --name "^$title\$" >/dev/null 2>&1; then
             echo $(($(now_ms) - start))
             return 0
         fi
-        [ $(($(now_ms) - start)) -gt $(($2 * 1000)) ] && return 1
+        [ $(($(now_ms) - start)) -gt $((seconds * 1000)) ] && return 1
         sleep 0.05
     done
 }
