@@ -46,8 +46,7 @@ unix_path() {
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # Waits up to $2 seconds for a top-level window titled exactly $1; prints the
-# milliseconds it took. Any further arguments go to xdotool search (Wine's
-# windows do not count as visible to it, a Linux program's do).
+# milliseconds it took. Any further arguments go to xdotool search.
 wait_window() {
     title=$1 seconds=$2
     shift 2
@@ -69,7 +68,9 @@ start_and_close() {
     folder=$1
     (cd "$folder" && exec "$WINE" Ombrix.exe) &
     pid=$!
-    if ! wait_window Ombrix 30 >/dev/null; then
+    # Before the splash a hidden window of that name exists for a moment:
+    # only the shown main window counts.
+    if ! wait_window Ombrix 60 --onlyvisible >/dev/null; then
         echo "no Ombrix window from $folder" >&2
         kill "$pid" 2>/dev/null
         return 1
@@ -79,9 +80,13 @@ start_and_close() {
         echo "Ombrix from $folder did not stay up" >&2
         return 1
     fi
-    "$WINE" taskkill /IM Ombrix.exe >/dev/null 2>&1
+    timeout 60 "$WINE" taskkill /IM Ombrix.exe >/dev/null 2>&1
+    # No more than a minute to end; then it is stopped and counts as a failure.
+    (sleep 60 && kill "$pid" 2>/dev/null) &
+    watchdog=$!
     rc=0
     wait "$pid" || rc=$?
+    kill "$watchdog" 2>/dev/null || true
     if [ "$rc" != 0 ]; then
         echo "Ombrix from $folder ended with code $rc" >&2
         return 1

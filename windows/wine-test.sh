@@ -25,6 +25,9 @@ wine_setup "$build"
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
+# A program that crashes under Wine waits for its debugger: each step has a
+# time limit, so a hang reads as a failure.
+
 # 1. Tests. The DLLs come from the Qt cache and the MinGW runtime.
 windows_path() { echo "Z:$1" | tr '/' '\\'; }
 gcc_dlls=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
@@ -38,7 +41,8 @@ export QT_QPA_FONTDIR="$(windows_path "$fonts")"
 for t in model_tests files_tests ui_tests; do
     echo "== $t.exe"
     if ! (cd "$build/tests" && QT_QPA_PLATFORM=offscreen \
-              QT_PLUGIN_PATH="$(windows_path "$qt/plugins")" "$WINE" "$t.exe" --gtest_brief=1); then
+              QT_PLUGIN_PATH="$(windows_path "$qt/plugins")" \
+              timeout 600 "$WINE" "$t.exe" --gtest_brief=1); then
         fail "$t.exe"
     fi
 done
@@ -46,8 +50,8 @@ unset WINEPATH
 
 # 2. Install, start, uninstall.
 echo "== silent install"
-"$WINE" "$build/Ombrix-$version-setup.exe" /S
-"$WINESERVER" -w
+timeout 300 "$WINE" "$build/Ombrix-$version-setup.exe" /S || fail "the installer"
+timeout 300 "$WINESERVER" -w || fail "Wine did not settle after the install"
 local_app_data=$(unix_path "$("$WINE" cmd /c echo %LOCALAPPDATA% | tr -d '\r')")
 app_data=$(unix_path "$("$WINE" cmd /c echo %APPDATA% | tr -d '\r')")
 installed=$local_app_data/Programs/Ombrix
@@ -66,9 +70,9 @@ echo "== installed Ombrix.exe"
 start_and_close "$installed" || fail "the installed program"
 
 echo "== silent uninstall"
-"$WINE" "$installed/Desinstalar.exe" /S
+timeout 300 "$WINE" "$installed/Desinstalar.exe" /S || fail "the uninstaller"
 # The uninstaller runs on from a copy of itself: wait for it to finish.
-"$WINESERVER" -w
+timeout 300 "$WINESERVER" -w || fail "Wine did not settle after the uninstall"
 left=$(cd "$local_app_data/Programs" && find . -path './Ombrix*' 2>/dev/null || true)
 [ -z "$left" ] || fail "left after uninstall: $left"
 [ ! -e "$shortcut" ] || fail "the shortcut is left after uninstall"
