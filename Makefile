@@ -71,7 +71,7 @@ clean:
 
 # The Windows program, cross-built with MinGW-w64 against a Qt built once from
 # Debian's sources into OMBRIX_QT_MINGW_DIR (windows/build-qt.sh; the first
-# build takes over an hour), packed as a portable zip and an NSIS installer,
+# build takes about 40 minutes on two cores), packed as a portable zip and an NSIS installer,
 # and tested under Wine. Not part of `make test`.
 WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix wine64 nsis qt6-base-dev-tools dpkg-dev \
                     googletest librsvg2-bin icoutils zip unzip xvfb xauth xdotool locales \
