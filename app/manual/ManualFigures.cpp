@@ -8,6 +8,7 @@
 #include "Examples.h"
 #include "Platform.h"
 #include "Schematic.h"
+#include "SpeedButton.h"
 #include "SpinEdit.h"
 #include "Uombrix.h"
 
@@ -260,7 +261,7 @@ public:
         window_->show();
         QApplication::processEvents();
         window_->Open1Click();
-        window_->SpeedButton2Click();
+        window_->SpeedButton2->click();
         window_->Timer1Timer();
         window_->Timer2Timer();
         const CircuitParams& expected = ExampleNamed("inversor").params;
