@@ -45,7 +45,7 @@ build-release: deps build/release/build.ninja
 	cmake --build --preset release -j $(JOBS)
 
 run: build-release
-	cd build/release/app && ./Ombrix
+	cd build/release/app && ./ombrix
 
 test: deps build/dev/build.ninja build/asan/build.ninja
 	cmake --build --preset dev -j $(JOBS)
