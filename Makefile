@@ -40,8 +40,10 @@ run: build-release
 test: deps build/dev/build.ninja build/asan/build.ninja
 	cmake --build --preset dev -j $(JOBS)
 	ctest --preset dev -j $(JOBS)
+	@sh tools/ctest-skips.sh build/dev
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+	@sh tools/ctest-skips.sh build/asan
 
 bench: deps build/release/build.ninja
 	cmake --build --preset release -j $(JOBS) --target model_bench
