@@ -110,7 +110,8 @@ outside_usr() {
 check "dpkg -L lists nothing outside /usr" outside_usr
 
 if [ "$failures" -ne 0 ]; then
-    echo "package-test: $failures check(s) failed; the program's output is at the end of $log" >&2
+    echo "package-test: $failures check(s) failed; the end of $log (the program's output):" >&2
+    tail -n 5 "$log" >&2
     exit 1
 fi
 echo "package-test: passed"
