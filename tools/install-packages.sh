@@ -43,12 +43,12 @@ fi
 
 mkdir -p build
 echo "Installing Debian packages (log: $log): $missing"
-apt() {
+apt_get() {
     $as_root env DEBIAN_FRONTEND=noninteractive \
         apt-get -o DPkg::Lock::Timeout=600 -o APT::Color=0 "$@"
 }
 # shellcheck disable=SC2086 # the package names are words
-if ! { apt update && apt install -y --no-install-recommends $missing; } >"$log" 2>&1; then
+if ! { apt_get update && apt_get install -y --no-install-recommends $missing; } >"$log" 2>&1; then
     echo "Installing the packages failed; the end of $log:" >&2
     tail -n 25 "$log" >&2
     exit 1
