@@ -3,33 +3,20 @@
 
 # Set-up, build and run. Every target first installs the Debian packages the
 # build needs when some are missing, then configures and builds incrementally.
+# On a system without make, ./make.sh installs it and then runs this file.
 
-PACKAGES := cmake ninja-build g++ make pkg-config qt6-base-dev qt6-svg-dev libgl-dev \
-            libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2 \
-            qt6-translations-l10n
+PACKAGES := $(shell grep -v '^\#' tools/build-packages.txt)
 FUZZ_PACKAGES := clang libclang-rt-dev
+# CPack's Debian generator needs file, and dpkg-shlibdeps for the Depends.
+PACKAGE_PACKAGES := file dpkg-dev
+PACKAGE_TEST_PACKAGES := debootstrap
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test bench fuzz package deps fuzz-deps build-release clean
+.PHONY: run test bench fuzz package package-test deps fuzz-deps package-deps build-release clean
 
 define install_missing
-	@missing=""; \
-	if ! command -v dpkg-query >/dev/null 2>&1; then \
-	  echo "This is not a Debian system: install the equivalents of: $(1)" >&2; exit 1; \
-	fi; \
-	for p in $(1); do \
-	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
-	done; \
-	if [ -n "$$missing" ]; then \
-	  if [ "$$(id -u)" = 0 ]; then SUDO=""; \
-	  elif command -v sudo >/dev/null 2>&1; then SUDO=sudo; \
-	  else echo "Missing Debian packages:$$missing" >&2; \
-	       echo "Install them as root: apt-get install$$missing" >&2; exit 1; fi; \
-	  echo "Installing:$$missing"; \
-	  $$SUDO apt-get update -qq && \
-	  DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq --no-install-recommends $$missing; \
-	fi
+	@sh tools/install-packages.sh $(1)
 endef
 
 deps:
@@ -38,6 +25,9 @@ deps:
 fuzz-deps:
 	$(call install_missing,$(PACKAGES) $(FUZZ_PACKAGES))
 
+package-deps:
+	$(call install_missing,$(PACKAGES) $(PACKAGE_PACKAGES))
+
 build/%/build.ninja:
 	cmake --preset $*
 
@@ -45,13 +35,15 @@ build-release: deps build/release/build.ninja
 	cmake --build --preset release -j $(JOBS)
 
 run: build-release
-	cd build/release/app && ./Ombrix
+	cd build/release/app && ./ombrix
 
 test: deps build/dev/build.ninja build/asan/build.ninja
 	cmake --build --preset dev -j $(JOBS)
 	ctest --preset dev -j $(JOBS)
+	@sh tools/ctest-skips.sh build/dev
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+	@sh tools/ctest-skips.sh build/asan
 
 bench: deps build/release/build.ninja
 	cmake --build --preset release -j $(JOBS) --target model_bench
@@ -63,16 +55,23 @@ fuzz: fuzz-deps build/fuzz/build.ninja
 	build/fuzz/fuzz/reader_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
 	    build/fuzz/corpus fuzz/corpus
 
-package: build-release
+package: package-deps build-release
 	cd build/release && cpack -G DEB
 
+# Installs the package into a new minimal Debian root and starts it there.
+package-test: package
+	$(call install_missing,$(PACKAGE_TEST_PACKAGES))
+	sh tools/package-test.sh build/package-test build/release/ombrix_*.deb
+
+# Refuses while something is mounted below build/ (a package-test root).
 clean:
-	rm -rf build
+	@! grep -q ' $(CURDIR)/build/' /proc/mounts || { echo "Something is mounted below build/: unmount it first" >&2; exit 1; }
+	rm -rf --one-file-system build
 
 # The Windows program, cross-built with MinGW-w64 against a Qt built once from
 # Debian's sources into OMBRIX_QT_MINGW_DIR (windows/build-qt.sh; the first
-# build takes about 40 minutes on two cores), packed as a portable zip and an NSIS installer,
-# and tested under Wine. Not part of `make test`.
+# build takes about 40 minutes on two cores), packed as a portable zip and an
+# NSIS installer, and tested under Wine. Not part of `make test`.
 WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix wine64 nsis qt6-base-dev-tools dpkg-dev \
                     googletest librsvg2-bin icoutils zip unzip xvfb xauth xdotool locales \
                     time patch

@@ -5,6 +5,7 @@
 
 #include "Platform.h"
 
+#include <deque>
 #include <exception>
 
 namespace ombrix {
@@ -12,7 +13,8 @@ namespace ombrix {
 namespace {
 
 UiPlatform* gPlatform = nullptr;
-bool gShowing = false;
+bool gShowing = false;          // a box is open
+std::deque<QString> gPending;   // errors waiting for their box
 
 void showCurrentException()
 {
@@ -61,14 +63,24 @@ QString BoxText(const QString& message)
 
 void Show(const QString& message)
 {
-    if (gShowing || gPlatform == nullptr)
+    if (gPlatform == nullptr)
+        return;
+    // An error raised while a box is open (by a timer tick in the box's own
+    // event loop, say) waits for that box to close: one box at a time, and
+    // none lost.
+    gPending.push_back(message);
+    if (gShowing)
         return;
     gShowing = true;
-    try {
-        gPlatform->ShowErrorBox(QString::fromUtf16(kApplicationTitle), BoxText(message));
-    } catch (...) {
-        gShowing = false;
-        throw;
+    while (!gPending.empty()) {
+        const QString next = gPending.front();
+        gPending.pop_front();
+        try {
+            gPlatform->ShowErrorBox(QString::fromUtf16(kApplicationTitle), BoxText(next));
+        } catch (...) {
+            gShowing = false;
+            throw;
+        }
     }
     gShowing = false;
 }

@@ -31,7 +31,8 @@ void SetPlatform(UiPlatform* platform);
 // character's code is above that of ".".
 QString BoxText(const QString& message);
 
-// Shows the box. While one is open, a further error is not stacked on it.
+// Shows the box. An error raised while one is open is shown after it
+// closes, never stacked on it.
 void Show(const QString& message);
 
 // Runs an event handler; what escapes it is shown.

@@ -82,6 +82,7 @@ QString QtPlatform::chooseFile(QWidget* owner, const FileDialogSettings& setting
     if (forSaving)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilter(settings.filter);
+    dialog.setOption(QFileDialog::HideNameFilterDetails); // the type list reads "Ombrix File"
     dialog.setDefaultSuffix(settings.defaultSuffix);
     dialog.setDirectory(lastFolder_.isEmpty() ? FirstDialogFolder() : lastFolder_);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace ombrix {
 
@@ -57,10 +60,15 @@ TSpinEdit::TSpinEdit(const FieldInfo& field, QWidget* parent)
     setObjectName(QStringLiteral("SE") + QString::fromLatin1(field.name));
     setAccessibleName(QString::fromLatin1(field.name));
     setTextMargins(0, 0, kButtonWidth, 0);
+    // A press on a button enters the field as the keyboard does, with the
+    // whole text selected, and the release steps. (The press itself has
+    // usually focused the field already, as a click into it.)
     for (TSpinButton* b : {up_, down_}) {
         connect(b, &QAbstractButton::pressed, this, [this] {
             if (!hasFocus())
                 setFocus(Qt::OtherFocusReason);
+            if (std::exchange(enteringByPress_, false))
+                selectAll();
         });
     }
     connect(up_, &QAbstractButton::clicked, this, [this] { Step(1); });
@@ -95,6 +103,15 @@ void TSpinEdit::Step(int delta)
     const std::int64_t next = std::int64_t{Value()} + delta;
     SetValue(static_cast<std::int32_t>(std::clamp<std::int64_t>(
         next, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())));
+    // The stepped value stays selected, so typing replaces it.
+    if (hasFocus())
+        selectAll();
+}
+
+void TSpinEdit::refuse()
+{
+    emit InputRefused();
+    QApplication::beep();
 }
 
 bool TSpinEdit::acceptsTyped(const QString& text) const
@@ -127,7 +144,7 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        QApplication::beep();
+        refuse();
         return;
     default:
         break;
@@ -135,10 +152,25 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event)
     // With Ctrl held the key is a control character (paste, copy, undo...).
     const bool control = event->modifiers().testFlag(Qt::ControlModifier);
     if (!control && !event->text().isEmpty() && !acceptsTyped(event->text())) {
-        QApplication::beep();
+        refuse();
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void TSpinEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    // Text committed by an input method (dead keys, compose, IBus) is typing
+    // too: refused text is dropped with a beep, as a refused key is. The
+    // composition still shown under way is left to the line edit.
+    if (!event->commitString().isEmpty() && !acceptsTyped(event->commitString())) {
+        refuse();
+        QInputMethodEvent rest(event->preeditString(), event->attributes());
+        QLineEdit::inputMethodEvent(&rest);
+        event->accept();
+        return;
+    }
+    QLineEdit::inputMethodEvent(event);
 }
 
 void TSpinEdit::focusInEvent(QFocusEvent* event)
@@ -146,9 +178,10 @@ void TSpinEdit::focusInEvent(QFocusEvent* event)
     QLineEdit::focusInEvent(event);
     switch (event->reason()) {
     case Qt::MouseFocusReason:
-        // A left click into the text places the caret; anything else selects.
-        if (!(QApplication::mouseButtons() & Qt::LeftButton))
-            selectAll();
+        // Selected for now: a left click into the text then places the caret
+        // (mousePressEvent), while a press on one of the buttons keeps it so.
+        selectAll();
+        enteringByPress_ = true;
         break;
     case Qt::ActiveWindowFocusReason:
     case Qt::PopupFocusReason:
@@ -159,8 +192,20 @@ void TSpinEdit::focusInEvent(QFocusEvent* event)
     }
 }
 
+void TSpinEdit::mousePressEvent(QMouseEvent* event)
+{
+    // Only a left click that enters the field places the caret; a right or
+    // middle one keeps the whole text selected.
+    if (std::exchange(enteringByPress_, false) && event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    QLineEdit::mousePressEvent(event);
+}
+
 void TSpinEdit::focusOutEvent(QFocusEvent* event)
 {
+    enteringByPress_ = false;
     QLineEdit::focusOutEvent(event);
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return; // the focus stays in the field while a menu or another window is up

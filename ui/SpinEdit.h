@@ -44,19 +44,27 @@ public:
     TSpinButton* UpButton() const { return up_; }
     TSpinButton* DownButton() const { return down_; }
 
+signals:
+    // A key or input-method text was refused (and the program beeped).
+    void InputRefused();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     bool acceptsTyped(const QString& text) const;
+    void refuse();
 
     const FieldInfo& field_;
     QString decimalSeparator_ = QStringLiteral(".");
     TSpinButton* up_;
     TSpinButton* down_;
+    bool enteringByPress_ = false; // focused by a mouse press not yet seen here
 };
 
 } // namespace ombrix

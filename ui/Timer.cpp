@@ -10,6 +10,9 @@ namespace ombrix {
 TTimer::TTimer(QObject* owner, int interval, bool enabled)
     : QObject(owner), interval_(interval), enabled_(enabled)
 {
+    // Precise, so that no tick comes before its interval has passed (a coarse
+    // timer may fire up to 5 % early).
+    timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &TTimer::Tick);
 }
 

@@ -7,6 +7,7 @@
 #include "ProductInfo.h"
 #include "Timer.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 
 namespace ombrix {
@@ -35,8 +36,10 @@ TForm_Apresentation::TForm_Apresentation(QWidget* parent)
     setObjectName(QStringLiteral("Form_Apresentation"));
     setWindowTitle(QStringLiteral("Form_Apresentation"));
     setFixedSize(249, 219);
+    // The background is the system's button-text colour (black in the usual
+    // scheme).
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::black);
+    pal.setColor(QPalette::Window, pal.color(QPalette::ButtonText));
     setPalette(pal);
     setAutoFillBackground(true);
     move(265, 172);
@@ -55,6 +58,16 @@ TForm_Apresentation::TForm_Apresentation(QWidget* parent)
     Timer1 = new TTimer(this, 3000, true);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->SetOnTimer([this] { Timer1Timer(); });
+}
+
+void TForm_Apresentation::keyPressEvent(QKeyEvent* event)
+{
+    // Only the timer ends the splash: Escape would close a dialog at once.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TForm_Apresentation::Timer1Timer()

@@ -26,6 +26,9 @@ public:
 
     // Closes the splash and asks for its destruction.
     void Timer1Timer();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace ombrix

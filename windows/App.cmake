@@ -33,3 +33,11 @@ configure_file(${PROJECT_SOURCE_DIR}/windows/Ombrix.rc.in ${CMAKE_CURRENT_BINARY
 set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/Ombrix.rc PROPERTIES
     OBJECT_DEPENDS ${OMBRIX_ICO})
 target_sources(Ombrix PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/Ombrix.rc)
+
+# The manual and the example circuits are made by the Linux build
+# (OMBRIX_LINUX_APP_DIR); nothing is made here. The window tests open the
+# examples from there, as Wine sees that folder (drive Z: is the Unix root).
+set(OMBRIX_LINUX_APP_DIR "${PROJECT_SOURCE_DIR}/build/release/app" CACHE PATH
+    "The Linux build's program folder, with Ombrix.pdf and exemplos/")
+set(OMBRIX_EXAMPLES_DIR "Z:${OMBRIX_LINUX_APP_DIR}/exemplos" PARENT_SCOPE)
+add_custom_target(documents)

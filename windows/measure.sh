@@ -47,7 +47,7 @@ results=$measure_dir/results.txt
 i=0
 while [ "$i" -lt "$runs" ]; do
     # A program started in the background of a script ignores SIGINT: TERM.
-    one_run linux "$linux/app" 'kill -TERM $CHILD' --onlyvisible ./Ombrix | tee -a "$results"
+    one_run linux "$linux/app" 'kill -TERM $CHILD' --onlyvisible ./ombrix | tee -a "$results"
     one_run wine "$portable" "\"$WINE\" taskkill /IM Ombrix.exe" --onlyvisible "$WINE" Ombrix.exe |
         tee -a "$results"
     i=$((i + 1))

@@ -25,8 +25,8 @@ run() { # name, then the command
         grep -E "cpu_s=" || true
 }
 
-(cd "$build/app" && run off ./Ombrix)
-(cd "$build/app" && run on ./Ombrix) &
+(cd "$build/app" && run off ./ombrix)
+(cd "$build/app" && run on ./ombrix) &
 on=$!
 sleep 4.5 # the splash
 xdotool mousemove 91 59 click 1   # ON

@@ -17,6 +17,7 @@
 #include <functional>
 #include <iterator>
 
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -86,9 +87,31 @@ int saveInChild(const std::function<bool()>& setup, const std::string& folder,
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+bool writeProcFile(const char* name, const std::string& text)
+{
+    const int fd = ::open(name, O_WRONLY);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    return ::close(fd) == 0 && written;
+}
+
+// A user namespace in which this user is root, with a mount namespace of its
+// own (what `unshare -Urm` makes): mounting there needs no privilege.
+bool enterUserNamespace()
+{
+    const std::string uid = std::to_string(::geteuid()), gid = std::to_string(::getegid());
+    return ::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 &&
+           writeProcFile("/proc/self/setgroups", "deny") &&
+           writeProcFile("/proc/self/uid_map", "0 " + uid + " 1") &&
+           writeProcFile("/proc/self/gid_map", "0 " + gid + " 1");
+}
+
+// A tmpfs over the folder, seen by this process alone: root makes a mount
+// namespace directly, anyone else inside a user namespace.
 bool privateTmpfs(const std::string& where, const char* options)
 {
-    return ::unshare(CLONE_NEWNS) == 0 &&
+    return (::unshare(CLONE_NEWNS) == 0 || enterUserNamespace()) &&
            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
            ::mount("tmpfs", where.c_str(), "tmpfs", 0, options) == 0;
 }
@@ -127,7 +150,8 @@ TEST_F(StampedFileTest, FullDiskAndReadOnlyFolder)
         },
         folder, target, "previous");
     if (status == kSetupFailed)
-        GTEST_SKIP() << "no private mount namespace here";
+        GTEST_SKIP() << "cannot mount a private tmpfs here: neither a mount namespace nor a "
+                        "user namespace with its own mount namespace is allowed";
     EXPECT_EQ(status, 112) << "full disk";
 
     status = saveInChild(

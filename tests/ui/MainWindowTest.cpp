@@ -17,8 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAccessible>
+#include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -349,16 +353,53 @@ TEST(ErrorReport, WhatEscapesAHandlerIsShownOnceAndTheProgramGoesOn)
     EXPECT_EQ(platform.errorBoxes,
               QStringList{QStringLiteral("Ombrix|'abc' is not a valid integer value.")});
 
-    // From a timer tick; a second error while the box is open is not stacked.
+    // From a timer tick. Errors raised while the box is open are shown after
+    // it closes, in order, one box at a time.
     TTimer timer(nullptr, 100, false);
     timer.SetOnTimer([] { throw EInOutError(112); });
-    platform.duringBox = [] { ErrorReport::Show(QStringLiteral("second")); };
+    int open = 0;
+    int most = 0;
+    int raised = 0;
+    platform.duringBox = [&] {
+        most = std::max(most, ++open);
+        if (raised < 2)
+            ErrorReport::Show(QStringLiteral("while open %1").arg(++raised));
+        --open;
+    };
     timer.Tick();
-    timer.Tick();
-    EXPECT_EQ(platform.errorBoxes.size(), 3);
-    EXPECT_EQ(platform.errorBoxes.last(), QStringLiteral("Ombrix|I/O error 112."));
-    EXPECT_FALSE(platform.errorBoxes.join(u'\n').contains(QStringLiteral("second")));
+    EXPECT_EQ(platform.errorBoxes,
+              (QStringList{QStringLiteral("Ombrix|'abc' is not a valid integer value."),
+                           QStringLiteral("Ombrix|I/O error 112."),
+                           QStringLiteral("Ombrix|while open 1."),
+                           QStringLiteral("Ombrix|while open 2.")}));
+    EXPECT_EQ(most, 1) << "a box was stacked on another";
+    timer.Tick(); // and the report is ready for the next one
+    EXPECT_EQ(platform.errorBoxes.size(), 5);
     ErrorReport::SetPlatform(nullptr);
+}
+
+TEST(QtPlatform, FileDialogsListTheTypeByItsDescription)
+{
+    QtPlatform platform;
+    const FileDialogSettings settings{QStringLiteral("Ombrix File (*.obx1)"), QStringLiteral("obx1")};
+    for (bool saving : {false, true}) {
+        bool seen = false;
+        ombrix::testing::WhenModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            seen = true;
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            ASSERT_NE(types, nullptr);
+            ASSERT_EQ(types->count(), 1);
+            EXPECT_EQ(types->itemText(0), QStringLiteral("Ombrix File"));
+            EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("obx1"));
+            dialog->reject();
+        });
+        const QString name = saving ? platform.SaveFileName(nullptr, settings)
+                                    : platform.OpenFileName(nullptr, settings);
+        EXPECT_TRUE(seen);
+        EXPECT_TRUE(name.isEmpty()) << "a cancelled dialog gives no name";
+    }
 }
 
 TEST(QtPlatform, BoxesHaveTheirIconsCaptionAndOneOkButton)

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -60,6 +61,29 @@ TEST_F(SpinEditTest, TypingTakesDigitsSignsAndTheSeparatorOnly)
     QTest::keyClick(e, Qt::Key_Return);
     EXPECT_FALSE(entered);
     EXPECT_EQ(e->Value(), 0) << "1,5-like text reads as the minimum";
+}
+
+TEST_F(SpinEditTest, InputMethodTextGoesThroughTheTypingFilter)
+{
+    TSpinEdit* e = edit("Vi1");
+    e->setText(QStringLiteral("12"));
+    e->end(false);
+    int refused = 0;
+    QObject::connect(e, &TSpinEdit::InputRefused, [&] { ++refused; });
+    const auto commit = [&](const QString& text) {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(e, &event);
+    };
+    commit(QStringLiteral("é"));   // a dead key's result
+    commit(QStringLiteral("3a")); // refused whole, as a key would be
+    EXPECT_EQ(e->text(), QStringLiteral("12"));
+    EXPECT_EQ(refused, 2);
+    commit(QStringLiteral(",5")); // the separator and digits are typing
+    EXPECT_EQ(e->text(), QStringLiteral("12,5"));
+    EXPECT_EQ(refused, 2);
+    QTest::keyClicks(e, "x");
+    EXPECT_EQ(refused, 3) << "refused keys are reported the same way";
 }
 
 TEST_F(SpinEditTest, PastingIsNotFiltered)
@@ -148,6 +172,29 @@ TEST_F(SpinEditTest, ButtonsFocusTheFieldAndStepOnRelease)
     EXPECT_EQ(rx->UpButton()->autoRepeatInterval(), 100);
     EXPECT_EQ(rx->UpButton()->size(), QSize(15, 9));
     EXPECT_EQ(rx->DownButton()->size(), QSize(15, 8));
+}
+
+TEST_F(SpinEditTest, AButtonPressEntersTheFieldWithTheTextSelected)
+{
+    TSpinEdit* rx = edit("Rx");
+    TSpinEdit* r1 = edit("R1");
+    for (TSpinButton* button : {rx->UpButton(), rx->DownButton()}) {
+        r1->setFocus(Qt::TabFocusReason);
+        rx->setText(QStringLiteral("40"));
+        // The press reaches the button through the application, which gives
+        // the field the focus as for a click.
+        QTest::mousePress(button, Qt::LeftButton, {}, QPoint(7, 4));
+        ASSERT_TRUE(rx->hasFocus());
+        EXPECT_EQ(rx->selectedText(), QStringLiteral("40")) << "a press is not a click into the text";
+        QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(7, 4));
+        const QString stepped = button == rx->UpButton() ? QStringLiteral("41") : QStringLiteral("39");
+        EXPECT_EQ(rx->text(), stepped);
+        EXPECT_EQ(rx->selectedText(), stepped);
+    }
+    // A right click into the text enters with everything selected too.
+    r1->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(rx, Qt::RightButton, {}, QPoint(10, 11));
+    EXPECT_EQ(rx->selectedText(), rx->text());
 }
 
 TEST_F(SpinEditTest, ValueIsTheTextByTheReadRule)

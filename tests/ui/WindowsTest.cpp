@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -28,14 +31,37 @@ TEST(Splash, ClosesItselfAfterThreeSeconds)
     EXPECT_EQ(splash->Label_Kestrovan->text(), QStringLiteral("Ombrix"));
     EXPECT_EQ(splash->Label_Versao->text(), QStringLiteral("Versão 2.0"));
 
-    // Shown modally as at start-up; its tick ends the modal display.
+    // Its background is the system's button-text colour, whatever the scheme.
+    EXPECT_EQ(splash->palette().color(QPalette::Window),
+              splash->palette().color(QPalette::ButtonText));
+
+    // Shown modally as at start-up; Escape does not end it, its tick does.
     ombrix::testing::WhenModal([&](QWidget* modal) {
         EXPECT_EQ(modal, splash.data());
+        QTest::keyClick(modal, Qt::Key_Escape);
+        EXPECT_TRUE(modal->isVisible()) << "Escape closed the splash";
         splash->Timer1->Tick();
     });
     splash->exec();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(splash.isNull());
+}
+
+TEST(Timer, NoTickComesBeforeItsInterval)
+{
+    // A coarse system timer may fire up to 5 % early: a 3000 ms splash then
+    // closes after 2.85 s. Tick k must come no sooner than k intervals after
+    // the timer was switched on.
+    TTimer timer(nullptr, 200, false);
+    QElapsedTimer clock;
+    std::vector<qint64> times;
+    timer.SetOnTimer([&] { times.push_back(clock.nsecsElapsed()); });
+    clock.start();
+    timer.SetEnabled(true);
+    while (times.size() < 5)
+        QTest::qWait(5);
+    for (std::size_t k = 0; k < times.size(); ++k)
+        EXPECT_GE(times[k], qint64(k + 1) * 200'000'000) << "tick " << k + 1 << " came early";
 }
 
 TEST(About, SameWindowEachTimeAndOnlyOkOrCloseEndIt)

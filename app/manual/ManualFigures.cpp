@@ -1,0 +1,405 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
+
+#include "ManualFigures.h"
+
+#include "Manual.h"
+
+#include "Examples.h"
+#include "Platform.h"
+#include "Schematic.h"
+#include "SpeedButton.h"
+#include "SpinEdit.h"
+#include "Uombrix.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextObjectInterface>
+
+#include <memory>
+#include <stdexcept>
+
+namespace ombrix::manual {
+
+namespace {
+
+// Document units are pixels at 96 per inch; the page is A4.
+constexpr qreal kPageWidth = 210.0 / 25.4 * 96;
+constexpr qreal kPageHeight = 297.0 / 25.4 * 96;
+constexpr qreal kPageMargin = 18.0 / 25.4 * 96;
+
+constexpr int kFigureObject = QTextFormat::UserObject + 1;
+constexpr int kFigureKind = QTextFormat::UserProperty + 1;
+
+enum class Figure { Schematic, Window, Transfer };
+
+struct FigureName {
+    const char* mark;
+    Figure figure;
+};
+constexpr FigureName kFigureNames[] = {
+    {"@fig:schematic@", Figure::Schematic},
+    {"@fig:window@", Figure::Window},
+    {"@fig:transfer@", Figure::Transfer},
+};
+
+// The desktop as the main window's picture needs it: Brazilian regional
+// settings, the example chosen in the open dialog, nothing shown.
+class PicturePlatform : public UiPlatform {
+public:
+    explicit PicturePlatform(QString file) : file_(std::move(file)) {}
+
+    RegionalSettings Regional() override
+    {
+        return RegionalSettingsOf(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    }
+    void ShowErrorBox(const QString&, const QString& message) override
+    {
+        throw std::runtime_error(message.toStdString());
+    }
+    void ShowMessageBox(const QString&, const QString&) override {}
+    QString OpenFileName(QWidget*, const FileDialogSettings&) override { return file_; }
+    QString SaveFileName(QWidget*, const FileDialogSettings&) override { return {}; }
+    void ShellOpen(const QUrl&) override {}
+    void ShowSplash() override {}
+
+private:
+    QString file_;
+};
+
+// Vo against Vi1 for the inversor example, point by point from the model.
+class TransferChart {
+public:
+    static constexpr QSizeF kSize{560, 330};
+
+    void draw(QPainter& p, const QRectF& rect) const
+    {
+        p.save();
+        p.translate(rect.topLeft());
+        p.setRenderHint(QPainter::Antialiasing);
+        drawSaturatedBands(p);
+        drawGrid(p);
+        drawLimits(p);
+        drawCurve(p);
+        drawKnees(p);
+        drawAxisTitles(p);
+        p.restore();
+    }
+
+private:
+    static constexpr qreal kLeft = 58, kRight = 14, kTop = 16, kBottom = 42;
+    static constexpr std::int32_t kFromMv = -3000, kToMv = 3000, kStepMv = 10;
+    static constexpr qreal kVoltsSpan = 20;
+
+    const CircuitParams& circuit() const { return ExampleNamed("inversor").params; }
+    CircuitResult at(std::int32_t mv) const
+    {
+        CircuitParams p = circuit();
+        p.Vi1 = mv;
+        return EvaluateCircuit(p);
+    }
+    QRectF plot() const
+    {
+        return QRectF(kLeft, kTop, kSize.width() - kLeft - kRight, kSize.height() - kTop - kBottom);
+    }
+    QPointF point(qreal mv, qreal volts) const
+    {
+        const QRectF r = plot();
+        return {r.left() + (mv - kFromMv) / (kToMv - kFromMv) * r.width(),
+                r.center().y() - volts / kVoltsSpan * r.height() / 2};
+    }
+    static QFont font(qreal pixels)
+    {
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPixelSize(int(pixels));
+        return f;
+    }
+    static QString number(qreal value)
+    {
+        // A typographic minus, as in the text.
+        QString text = QString::number(value);
+        return text.replace(u'-', QChar(0x2212));
+    }
+
+    void drawSaturatedBands(QPainter& p) const
+    {
+        const QRectF r = plot();
+        std::int32_t start = kFromMv;
+        bool saturated = at(kFromMv).Saturated;
+        for (std::int32_t mv = kFromMv; mv <= kToMv + kStepMv; mv += kStepMv) {
+            const bool now = mv <= kToMv && at(mv).Saturated;
+            if (now == saturated && mv <= kToMv)
+                continue;
+            if (saturated) {
+                const QRectF band(QPointF(point(start, 0).x(), r.top()),
+                                  QPointF(point(std::min(mv - kStepMv, kToMv), 0).x(), r.bottom()));
+                p.fillRect(band, QColor(255, 228, 228));
+                p.setPen(QColor(170, 40, 40));
+                p.setFont(font(11));
+                // Halfway between the axis and the far limit, clear of both.
+                const qreal y = point(0, at(start).Vo > 0 ? -8 : 8).y();
+                p.drawText(QRectF(band.left(), y - 8, band.width(), 16), Qt::AlignCenter,
+                           QStringLiteral("saturado"));
+            }
+            start = mv;
+            saturated = now;
+        }
+    }
+    void drawGrid(QPainter& p) const
+    {
+        const QRectF r = plot();
+        p.setFont(font(10));
+        for (std::int32_t mv = kFromMv; mv <= kToMv; mv += 1000) {
+            const qreal x = point(mv, 0).x();
+            p.setPen(QPen(mv == 0 ? QColor(60, 60, 60) : QColor(205, 205, 205), mv == 0 ? 1.2 : 0.6));
+            p.drawLine(QPointF(x, r.top()), QPointF(x, r.bottom()));
+            p.setPen(Qt::black);
+            p.drawText(QRectF(x - 30, r.bottom() + 3, 60, 14), Qt::AlignHCenter | Qt::AlignTop,
+                       number(mv));
+        }
+        for (int v = -20; v <= 20; v += 5) {
+            const qreal y = point(0, v).y();
+            p.setPen(QPen(v == 0 ? QColor(60, 60, 60) : QColor(205, 205, 205), v == 0 ? 1.2 : 0.6));
+            p.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
+            p.setPen(Qt::black);
+            p.drawText(QRectF(r.left() - 40, y - 7, 34, 14), Qt::AlignRight | Qt::AlignVCenter,
+                       number(v));
+        }
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r);
+    }
+    void drawLimits(QPainter& p) const
+    {
+        const QRectF r = plot();
+        const struct {
+            std::int32_t volts;
+            QString name;
+        } limits[] = {{circuit().LimSup, QStringLiteral("LimSup")}, {circuit().LimInf, QStringLiteral("LimInf")}};
+        p.setFont(font(11));
+        for (const auto& l : limits) {
+            const qreal y = point(0, l.volts).y();
+            p.setPen(QPen(QColor(200, 30, 30), 1.4, Qt::DashLine));
+            p.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
+            p.setPen(QColor(200, 30, 30));
+            const QString text = QStringLiteral("%1 = %2 V").arg(l.name, number(l.volts));
+            const bool above = l.volts > 0;
+            p.drawText(QRectF(r.right() - 150, above ? y - 17 : y + 2, 146, 15), Qt::AlignRight | Qt::AlignVCenter,
+                       text);
+        }
+    }
+    void drawCurve(QPainter& p) const
+    {
+        QPainterPath path;
+        for (std::int32_t mv = kFromMv; mv <= kToMv; mv += kStepMv) {
+            const QPointF pt = point(mv, double(at(mv).Vo));
+            if (mv == kFromMv)
+                path.moveTo(pt);
+            else
+                path.lineTo(pt);
+        }
+        p.setPen(QPen(QColor(20, 60, 200), 2.2));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(path);
+    }
+    void drawKnees(QPainter& p) const
+    {
+        // The last input on each side that the output still follows.
+        p.setFont(font(10));
+        for (std::int32_t mv = kFromMv + kStepMv; mv <= kToMv; mv += kStepMv) {
+            const bool before = at(mv - kStepMv).Saturated;
+            const bool now = at(mv).Saturated;
+            if (before == now)
+                continue;
+            const std::int32_t knee = now ? mv - kStepMv : mv;
+            const QPointF pt = point(knee, double(at(knee).Vo));
+            p.setPen(QPen(Qt::black, 1));
+            p.setBrush(Qt::white);
+            p.drawEllipse(pt, 3.5, 3.5);
+            const QString text = QStringLiteral("%1 mV").arg(number(knee));
+            // Beside the point, on the side away from the curve.
+            const bool rising = at(knee).Vo > 0;
+            const QRectF box = rising ? QRectF(pt.x() - 86, pt.y() + 4, 80, 14)
+                                      : QRectF(pt.x() + 6, pt.y() - 18, 80, 14);
+            p.drawText(box, (rising ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, text);
+        }
+    }
+    void drawAxisTitles(QPainter& p) const
+    {
+        const QRectF r = plot();
+        p.setPen(Qt::black);
+        p.setFont(font(11));
+        p.drawText(QRectF(r.left(), r.bottom() + 20, r.width(), 16), Qt::AlignHCenter,
+                   QStringLiteral("Vi1 (mV)"));
+        p.save();
+        p.translate(12, r.center().y());
+        p.rotate(-90);
+        p.drawText(QRectF(-60, -8, 120, 16), Qt::AlignCenter, QStringLiteral("Vo (V)"));
+        p.restore();
+    }
+};
+
+// Paints the figures where the document holds their objects.
+class FigurePainter : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+public:
+    FigurePainter(QObject* parent, const QString& examplesFolder)
+        : QObject(parent),
+          platform_(QDir(examplesFolder).filePath(QStringLiteral("inversor.obx1"))),
+          window_(std::make_unique<TForm1>(platform_))
+    {
+        // The real window, with the inversor example opened through its own
+        // Open command and switched on for one tick.
+        window_->setAttribute(Qt::WA_DontShowOnScreen);
+        window_->show();
+        QApplication::processEvents();
+        window_->Open1Click();
+        window_->SpeedButton2->click();
+        window_->Timer1Timer();
+        window_->Timer2Timer();
+        const CircuitParams& expected = ExampleNamed("inversor").params;
+        for (std::size_t k = 0; k < kFieldCount; ++k) {
+            if (window_->Fields()[k]->Value() != expected.*kFields[k].member)
+                throw std::runtime_error("the main window did not open the inversor example");
+        }
+    }
+
+    QSizeF intrinsicSize(QTextDocument*, int, const QTextFormat& format) override
+    {
+        switch (figure(format)) {
+        case Figure::Schematic:
+            return scaled(schematic_.size(), 470);
+        case Figure::Window:
+            return scaled(window_->size(), 600);
+        case Figure::Transfer:
+            return TransferChart::kSize;
+        }
+        return {};
+    }
+
+    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int,
+                    const QTextFormat& format) override
+    {
+        switch (figure(format)) {
+        case Figure::Schematic:
+            drawWidget(*painter, rect, schematic_);
+            break;
+        case Figure::Window:
+            drawWidget(*painter, rect, *window_);
+            break;
+        case Figure::Transfer:
+            chart_.draw(*painter, rect);
+            break;
+        }
+    }
+
+private:
+    static Figure figure(const QTextFormat& format)
+    {
+        return static_cast<Figure>(format.intProperty(kFigureKind));
+    }
+    static QSizeF scaled(QSize size, qreal width)
+    {
+        return {width, width * size.height() / size.width()};
+    }
+    static void drawWidget(QPainter& p, const QRectF& rect, QWidget& widget)
+    {
+        p.save();
+        p.translate(rect.topLeft());
+        p.scale(rect.width() / widget.width(), rect.height() / widget.height());
+        widget.render(&p, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        p.setPen(QPen(QColor(128, 128, 128), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(0, 0, widget.width(), widget.height()));
+        p.restore();
+    }
+
+    PicturePlatform platform_;
+    std::unique_ptr<TForm1> window_;
+    TSchematic schematic_{nullptr};
+    TransferChart chart_;
+};
+
+} // namespace
+
+void PrepareDocument(QTextDocument& doc, const QString& examplesFolder)
+{
+    doc.setPageSize(QSizeF(kPageWidth, kPageHeight));
+    doc.setDocumentMargin(kPageMargin);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(10);
+    // A letter spacing too small to see keeps the shaper from joining "fi"
+    // into one glyph, so the PDF's text reads and searches as written.
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.02);
+    doc.setDefaultFont(font);
+    doc.documentLayout()->registerHandler(kFigureObject, new FigurePainter(&doc, examplesFolder));
+}
+
+void InsertFigures(QTextDocument& doc)
+{
+    for (const FigureName& name : kFigureNames) {
+        QTextCursor mark = doc.find(QString::fromLatin1(name.mark));
+        if (mark.isNull())
+            throw std::runtime_error(std::string("the manual has no place for ") + name.mark);
+        QTextCharFormat object;
+        object.setObjectType(kFigureObject);
+        object.setProperty(kFigureKind, static_cast<int>(name.figure));
+        mark.insertText(QString(QChar::ObjectReplacementCharacter), object);
+    }
+}
+
+namespace {
+
+// Whether a heading and the first lines of what follows it fall on two pages.
+bool headingLeftAlone(QTextDocument& doc, const QTextBlock& heading)
+{
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    const qreal page = doc.pageSize().height();
+    const QRectF head = layout->blockBoundingRect(heading);
+    const QRectF next = layout->blockBoundingRect(heading.next());
+    const qreal needed = next.top() + std::min<qreal>(next.height(), 60);
+    return int(head.top() / page) != int(needed / page);
+}
+
+bool isHeading(const QTextBlock& block)
+{
+    return block.blockFormat().headingLevel() > 0 && block.next().isValid();
+}
+
+} // namespace
+
+void KeepHeadingsWithTheirSections(QTextDocument& doc)
+{
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        if (!isHeading(block) || !headingLeftAlone(doc, block))
+            continue;
+        QTextBlockFormat format = block.blockFormat();
+        format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(block).setBlockFormat(format);
+        // Everything after the break moves: lay the whole document out
+        // again before the next heading is measured (a layout redone only
+        // from the break on has been seen to lose the text that follows).
+        doc.markContentsDirty(0, doc.characterCount());
+    }
+}
+
+QStringList HeadingsLeftAlone(QTextDocument& doc)
+{
+    QStringList alone;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        if (isHeading(block) && headingLeftAlone(doc, block))
+            alone << block.text();
+    }
+    return alone;
+}
+
+} // namespace ombrix::manual
+
+#include "ManualFigures.moc"

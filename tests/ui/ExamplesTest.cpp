@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
+
+// The example circuits as shipped: the files the build wrote, opened through
+// the window's own Abrir command and switched on.
+
+#include "Application.h"
+#include "CircuitBody.h"
+#include "Examples.h"
+#include "FakePlatform.h"
+#include "FlashingLabel.h"
+#include "SpeedButton.h"
+#include "SpinEdit.h"
+#include "Uombrix.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
+
+using namespace ombrix;
+
+namespace {
+
+QString examplePath(const ExampleCircuit& e)
+{
+    return QDir(QStringLiteral(OMBRIX_EXAMPLES_DIR)).filePath(QString::fromLatin1(e.fileName) + ".obx1");
+}
+
+class ExamplesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform.regional = RegionalSettingsOf(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        ErrorReport::SetPlatform(&platform);
+    }
+    void TearDown() override { ErrorReport::SetPlatform(nullptr); }
+
+    ombrix::testing::FakePlatform platform;
+};
+
+} // namespace
+
+TEST_F(ExamplesTest, EachFileIsACircuitFileOfItsValues)
+{
+    for (const ExampleCircuit& e : kExampleCircuits) {
+        SCOPED_TRACE(e.fileName);
+        QFile file(examplePath(e));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the build did not write it";
+        const QByteArray bytes = file.readAll();
+        // The stamp, a date in day/month/year form, the empty line, the body
+        // and the final line end; nothing else.
+        static const QRegularExpression stamp(
+            QStringLiteral("^Kestrovan\r\nOMBRIX\r\nVersion 1\\.0\r\n\\d\\d/\\d\\d/\\d{4}\r\n\r\n"));
+        const auto match = stamp.match(QString::fromLatin1(bytes));
+        ASSERT_TRUE(match.hasMatch()) << bytes.toStdString();
+        EXPECT_EQ(bytes.mid(match.capturedLength()).toStdString(), BuildCircuitBody(e.params) + "\r\n");
+    }
+}
+
+TEST_F(ExamplesTest, OpenedAndSwitchedOnEachShowsWhatTheModelGives)
+{
+    for (const ExampleCircuit& e : kExampleCircuits) {
+        SCOPED_TRACE(e.fileName);
+        TForm1 form(platform);
+        platform.messageBoxes.clear();
+        platform.openNames << examplePath(e);
+        form.Open1->trigger();
+        ASSERT_TRUE(platform.errorBoxes.isEmpty()) << platform.errorBoxes.join(u'\n').toStdString();
+        for (std::size_t k = 0; k < kFieldCount; ++k)
+            EXPECT_EQ(form.Fields()[k]->Value(), e.params.*kFields[k].member) << kFields[k].name;
+
+        form.SpeedButton2->click();
+        form.Timer1Timer();
+        const CircuitResult expected = EvaluateCircuit(e.params);
+        EXPECT_EQ(form.Lvx->text().toStdString(), FormatVolts(expected.Vx, ","));
+        EXPECT_EQ(form.Lvo->text().toStdString(), FormatVolts(expected.Vo, ","));
+        EXPECT_EQ(form.FlashingLabel1->text(),
+                  expected.Saturated ? QStringLiteral("Saturado") : QString());
+        if (expected.ShortCircuitVi2) {
+            EXPECT_EQ(platform.messageBoxes, QStringList{QStringLiteral("Ombrix|Curto-circuito em Vi2")});
+            EXPECT_TRUE(form.SpeedButton1->isChecked()) << "switched OFF";
+        } else {
+            EXPECT_TRUE(platform.messageBoxes.isEmpty());
+            EXPECT_TRUE(form.SpeedButton2->isChecked());
+        }
+    }
+}
+
+TEST(Examples, TeachWhatTheirNamesSay)
+{
+    // The classroom set covers each behaviour it is meant to show.
+    const auto result = [](const char* name) { return EvaluateCircuit(ExampleNamed(name).params); };
+    EXPECT_EQ(result("inversor").Vo, -5.0L);
+    EXPECT_EQ(result("nao-inversor").Vo, 5.5L);
+    EXPECT_EQ(result("seguidor").Vo, result("seguidor").Vx);
+    EXPECT_TRUE(result("saturacao").Saturated);
+    EXPECT_TRUE(result("malha-aberta").Saturated);
+    EXPECT_EQ(result("malha-aberta").Vo, ExampleNamed("malha-aberta").params.LimSup);
+    EXPECT_TRUE(result("curto-vi2").ShortCircuitVi2);
+    const CircuitParams& d = ExampleNamed("diferencial").params;
+    EXPECT_EQ(d.R1, d.R2);
+    EXPECT_EQ(d.Rf, d.Rx);
+    for (const ExampleCircuit& e : kExampleCircuits) {
+        for (const FieldInfo& f : kFields)
+            EXPECT_EQ(ClampToRange(e.params.*f.member, f), e.params.*f.member) << e.fileName << " " << f.name;
+    }
+}
