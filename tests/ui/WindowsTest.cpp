@@ -51,7 +51,10 @@ TEST(Timer, NoTickComesBeforeItsInterval)
 {
     // A coarse system timer may fire up to 5 % early: a 3000 ms splash then
     // closes after 2.85 s. Tick k must come no sooner than k intervals after
-    // the timer was switched on.
+    // the timer was switched on. Windows keeps timers in whole milliseconds,
+    // so measured with the finer elapsed clock a tick may land up to 1 ms
+    // before its time; 5 % of 200 ms is ten times that.
+    constexpr qint64 kTimerResolutionNs = 1'000'000;
     TTimer timer(nullptr, 200, false);
     QElapsedTimer clock;
     std::vector<qint64> times;
@@ -61,7 +64,8 @@ TEST(Timer, NoTickComesBeforeItsInterval)
     while (times.size() < 5)
         QTest::qWait(5);
     for (std::size_t k = 0; k < times.size(); ++k)
-        EXPECT_GE(times[k], qint64(k + 1) * 200'000'000) << "tick " << k + 1 << " came early";
+        EXPECT_GE(times[k] + kTimerResolutionNs, qint64(k + 1) * 200'000'000)
+            << "tick " << k + 1 << " came early";
 }
 
 TEST(About, SameWindowEachTimeAndOnlyOkOrCloseEndIt)
