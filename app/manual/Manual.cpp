@@ -10,7 +10,6 @@
 
 #include "CircuitBody.h"
 #include "Examples.h"
-#include "IntText.h"
 #include "UArquivo.h"
 
 #include <QDir>

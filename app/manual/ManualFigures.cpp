@@ -22,7 +22,9 @@
 #include <QTextDocument>
 #include <QTextObjectInterface>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 #include <stdexcept>
 
 namespace ombrix::manual {
@@ -97,13 +99,25 @@ private:
     static constexpr std::int32_t kFromMv = -3000, kToMv = 3000, kStepMv = 10;
     static constexpr qreal kVoltsSpan = 20;
 
-    const CircuitParams& circuit() const { return ExampleNamed("inversor").params; }
-    CircuitResult at(std::int32_t mv) const
+    // One evaluation of the circuit per input step, made once.
+    struct Sample {
+        std::int32_t mv;
+        Real vo;
+        bool saturated;
+    };
+    static std::vector<Sample> sample()
     {
+        std::vector<Sample> samples;
         CircuitParams p = circuit();
-        p.Vi1 = mv;
-        return EvaluateCircuit(p);
+        for (p.Vi1 = kFromMv; p.Vi1 <= kToMv; p.Vi1 += kStepMv) {
+            const CircuitResult r = EvaluateCircuit(p);
+            samples.push_back({p.Vi1, r.Vo, r.Saturated});
+        }
+        return samples;
     }
+    static const CircuitParams& circuit() { return ExampleNamed("inversor").params; }
+
+    std::vector<Sample> samples_ = sample();
     QRectF plot() const
     {
         return QRectF(kLeft, kTop, kSize.width() - kLeft - kRight, kSize.height() - kTop - kBottom);
@@ -130,25 +144,21 @@ private:
     void drawSaturatedBands(QPainter& p) const
     {
         const QRectF r = plot();
-        std::int32_t start = kFromMv;
-        bool saturated = at(kFromMv).Saturated;
-        for (std::int32_t mv = kFromMv; mv <= kToMv + kStepMv; mv += kStepMv) {
-            const bool now = mv <= kToMv && at(mv).Saturated;
-            if (now == saturated && mv <= kToMv)
-                continue;
-            if (saturated) {
-                const QRectF band(QPointF(point(start, 0).x(), r.top()),
-                                  QPointF(point(std::min(mv - kStepMv, kToMv), 0).x(), r.bottom()));
+        p.setPen(QColor(170, 40, 40));
+        p.setFont(font(11));
+        for (auto first = samples_.begin(); first != samples_.end();) {
+            const auto last = std::find_if(first, samples_.end(),
+                                           [&](const Sample& s) { return s.saturated != first->saturated; });
+            if (first->saturated) {
+                const QRectF band(QPointF(point(first->mv, 0).x(), r.top()),
+                                  QPointF(point(std::prev(last)->mv, 0).x(), r.bottom()));
                 p.fillRect(band, QColor(255, 228, 228));
-                p.setPen(QColor(170, 40, 40));
-                p.setFont(font(11));
                 // Halfway between the axis and the far limit, clear of both.
-                const qreal y = point(0, at(start).Vo > 0 ? -8 : 8).y();
+                const qreal y = point(0, first->vo > 0 ? -8 : 8).y();
                 p.drawText(QRectF(band.left(), y - 8, band.width(), 16), Qt::AlignCenter,
                            QStringLiteral("saturado"));
             }
-            start = mv;
-            saturated = now;
+            first = last;
         }
     }
     void drawGrid(QPainter& p) const
@@ -196,14 +206,9 @@ private:
     }
     void drawCurve(QPainter& p) const
     {
-        QPainterPath path;
-        for (std::int32_t mv = kFromMv; mv <= kToMv; mv += kStepMv) {
-            const QPointF pt = point(mv, double(at(mv).Vo));
-            if (mv == kFromMv)
-                path.moveTo(pt);
-            else
-                path.lineTo(pt);
-        }
+        QPainterPath path(point(samples_.front().mv, double(samples_.front().vo)));
+        for (const Sample& s : samples_)
+            path.lineTo(point(s.mv, double(s.vo)));
         p.setPen(QPen(QColor(20, 60, 200), 2.2));
         p.setBrush(Qt::NoBrush);
         p.drawPath(path);
@@ -212,19 +217,17 @@ private:
     {
         // The last input on each side that the output still follows.
         p.setFont(font(10));
-        for (std::int32_t mv = kFromMv + kStepMv; mv <= kToMv; mv += kStepMv) {
-            const bool before = at(mv - kStepMv).Saturated;
-            const bool now = at(mv).Saturated;
-            if (before == now)
+        for (std::size_t k = 1; k < samples_.size(); ++k) {
+            if (samples_[k - 1].saturated == samples_[k].saturated)
                 continue;
-            const std::int32_t knee = now ? mv - kStepMv : mv;
-            const QPointF pt = point(knee, double(at(knee).Vo));
+            const Sample& knee = samples_[k].saturated ? samples_[k - 1] : samples_[k];
+            const QPointF pt = point(knee.mv, double(knee.vo));
             p.setPen(QPen(Qt::black, 1));
             p.setBrush(Qt::white);
             p.drawEllipse(pt, 3.5, 3.5);
-            const QString text = QStringLiteral("%1 mV").arg(number(knee));
+            const QString text = QStringLiteral("%1 mV").arg(number(knee.mv));
             // Beside the point, on the side away from the curve.
-            const bool rising = at(knee).Vo > 0;
+            const bool rising = knee.vo > 0;
             const QRectF box = rising ? QRectF(pt.x() - 86, pt.y() + 4, 80, 14)
                                       : QRectF(pt.x() + 6, pt.y() - 18, 80, 14);
             p.drawText(box, (rising ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, text);
