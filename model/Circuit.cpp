@@ -5,8 +5,8 @@
 
 #include "IntText.h"
 
-#include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace ombrix {
 
@@ -37,7 +37,7 @@ CircuitParams NewCircuit() noexcept
 
 namespace {
 
-Real limitToDisplay(Real volts) noexcept
+Real limitToDisplay(const Real& volts)
 {
     if (volts > kMaxDisplayVolts)
         return kMaxDisplayVolts;
@@ -59,12 +59,12 @@ Real limitToDisplay(Real volts) noexcept
 //    the same way.
 // The output needs nothing of the kind: R1 is only ever divided by when it is
 // not 0, and limiting always leaves a value between the two 32-bit limits.
-Real dividerVoltage(Real u2, std::int32_t r2, std::int32_t rx) noexcept
+Real dividerVoltage(const Real& u2, std::int32_t r2, std::int32_t rx)
 {
     const Real numerator = u2 * static_cast<Real>(rx);
     const Real sum = static_cast<Real>(r2) + static_cast<Real>(rx);
     if (sum == 0)
-        return numerator == 0 ? Real(0) : std::copysign(kMaxDisplayVolts, numerator);
+        return numerator == 0 ? Real(0) : copysign(kMaxDisplayVolts, numerator);
     return limitToDisplay(numerator / sum);
 }
 
@@ -156,7 +156,7 @@ void appendGeneral(std::string& text, std::int64_t k, std::string_view sep)
 {
     const Real y = static_cast<Real>(k) / 10000;
     char buf[64];
-    const int n = std::snprintf(buf, sizeof buf, "%.15Lg", y);
+    const int n = std::snprintf(buf, sizeof buf, "%.15Lg", toLongDouble(y));
     for (int i = 0; i < n; ++i) {
         if (buf[i] == '.')
             text.append(sep);
@@ -165,11 +165,10 @@ void appendGeneral(std::string& text, std::int64_t k, std::string_view sep)
     }
 }
 
-std::int64_t roundToTenThousandths(Real volts) noexcept
+std::int64_t roundToTenThousandths(const Real& volts)
 {
-    // rint rounds ties to even under the default rounding mode.
-    const Real k = std::rint(volts * 10000);
-    constexpr Real two63 = 9223372036854775808.0L;
+    const Real k = rint(volts * 10000);
+    const Real two63 = Real(9223372036854775807LL) + 1;
     if (k != k)
         return 0;
     if (k >= two63)
@@ -181,7 +180,7 @@ std::int64_t roundToTenThousandths(Real volts) noexcept
 
 } // namespace
 
-std::string FormatVolts(Real volts, std::string_view decimalSeparator)
+std::string FormatVolts(const Real& volts, std::string_view decimalSeparator)
 {
     const std::int64_t k = roundToTenThousandths(volts);
     std::string text; // short displays fit the string's own buffer

@@ -5,21 +5,14 @@
 // The one amplifier stage the program simulates: its eight values, their
 // ranges, the evaluation of the stage and the display form of a voltage.
 
+#include "Real.h"
+
 #include <array>
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <string_view>
 
 namespace ombrix {
-
-// The evaluation works in x87 extended precision: 64-bit significand, each
-// operation rounded to nearest. Results must not depend on the compiler's
-// choice of a narrower type.
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "long double must be the 80-bit extended format");
-
-using Real = long double;
 
 struct CircuitParams {
     std::int32_t Vi1 = 0;    // mV, inverting-side input terminal
@@ -74,13 +67,13 @@ CircuitParams NewCircuit() noexcept;
 
 // Largest voltage magnitude the display can show: its product with 10000
 // still fits a signed 64-bit integer.
-inline constexpr Real kMaxDisplayVolts = 922337203685477.0L;
+inline const Real kMaxDisplayVolts = Real(922337203685477);
 
 CircuitResult EvaluateCircuit(const CircuitParams& params) noexcept;
 
 // Display text of a voltage: rounded half to even to 0.0001 V, 15 significant
 // digits in fixed notation, trailing zeros dropped, then " V". The decimal
 // separator is the user's.
-std::string FormatVolts(Real volts, std::string_view decimalSeparator);
+std::string FormatVolts(const Real& volts, std::string_view decimalSeparator);
 
 } // namespace ombrix

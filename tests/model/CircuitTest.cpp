@@ -144,7 +144,7 @@ TEST(FormatVolts, MatchesTheGeneralFormatOverTheWholeDisplayRange)
             k = -k;
         const Real y = static_cast<Real>(k) / 10000;
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%.15Lg V", y);
+        std::snprintf(buf, sizeof buf, "%.15Lg V", toLongDouble(y));
         ASSERT_EQ(FormatVolts(y, "."), buf) << "k = " << k;
     }
 }
