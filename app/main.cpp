@@ -6,6 +6,7 @@
 // created, and the event loop runs until the main window closes.
 
 #include "Application.h"
+#include "Art.h"
 #include "Platform.h"
 #include "ProductInfo.h"
 #include "Uombrix.h"
@@ -20,7 +21,7 @@ int main(int argc, char** argv)
     using namespace ombrix;
     TApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QString::fromLatin1(product::kDesktopId));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/art/ombrix.svg")));
+    QApplication::setWindowIcon(ProgramIcon());
 
     // Qt's own texts (file dialogs, edit menus) in the user's language.
     QTranslator qtTexts;

@@ -3,8 +3,9 @@
 
 #include "Logo.h"
 
+#include "Art.h"
+
 #include <QPainter>
-#include <QSvgRenderer>
 
 namespace ombrix {
 
@@ -12,15 +13,14 @@ TLogo::TLogo(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("Image1"));
-    setFixedSize(250, 152);
+    setFixedSize(kLogoWidth, kLogoHeight);
     setAccessibleName(QStringLiteral("Logotipo"));
 }
 
 void TLogo::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    QSvgRenderer renderer(QStringLiteral(":/art/logo.svg"));
-    renderer.render(&p, QRectF(rect()));
+    drawLogo(p);
 }
 
 } // namespace ombrix

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
 
 #pragma once
-// The maker's logo, drawn from its vector picture at 250 x 152.
+// The maker's logo, 250 x 152, drawn by the program itself.
 
 #include <QWidget>
 

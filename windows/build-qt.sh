@@ -2,11 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
 
-# Cross-builds Qt 6.4.2 (qtbase and the Svg module) for 64-bit Windows with
-# MinGW-w64, from Debian's own source packages, against the host Qt tools of
-# the same version. The Svg module comes from Debian's qtsvg-opensource-src
-# (Qt 5.15.8) ported to Qt 6 by qtsvg/qt6-port.patch: the archive this was
-# written against serves no qt6-svg source tarball. The result is installed once into a cache outside the checkout and
+# Cross-builds Qt 6.4.2 (qtbase) for 64-bit Windows with MinGW-w64, from
+# Debian's own source package, against the host Qt tools of the same
+# version. The result is installed once into a cache outside the checkout and
 # reused by every clone on this machine: when the cache holds a complete
 # install, this script does nothing.
 #
@@ -20,7 +18,7 @@ cache_home=${XDG_CACHE_HOME:-$HOME/.cache}
 prefix=${OMBRIX_QT_MINGW_DIR:-$cache_home/ombrix/qt-6.4.2-mingw}
 work=${OMBRIX_QT_MINGW_WORK:-$prefix-build}
 jobs=${JOBS:-2}
-stamp=$prefix/ombrix-qt-complete
+stamp=$prefix/ombrix-qtbase-complete
 
 if [ -f "$stamp" ]; then
     echo "Qt for Windows already installed in $prefix"
@@ -64,38 +62,19 @@ cp "$here/mingw-w64-x86_64.cmake" "$prefix/mingw-w64-x86_64.cmake"
 # Only what the program and its tests use. Debian's source has no wintab
 # headers, hence no tablet events; OpenGL stays on (dynamic, loaded at run
 # time) because the windows platform plugin of 6.4.2 needs it to compile.
-if [ ! -f "$prefix/ombrix-qtbase-complete" ]; then
-    fetch_source qt6-base "$host_version" qtbase
-    cmake -G Ninja -S src/qtbase -B build-qtbase \
-        -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw-w64-x86_64.cmake" \
-        -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_INSTALL_PREFIX="$prefix" \
-        -DQT_HOST_PATH=/usr \
-        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-        -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
-        -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF \
-        -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF -DFEATURE_xml=OFF \
-        -DFEATURE_tabletevent=OFF
-    nice -n 10 cmake --build build-qtbase --parallel "$jobs"
-    cmake --install build-qtbase
-    touch "$prefix/ombrix-qtbase-complete"
-fi
-
-# The Svg library with its image and icon plugins; the module's build files
-# are the project's own (qtsvg/), in the Qt 6 style.
-fetch_source qtsvg-opensource-src "" qtsvg5
-rm -rf src/qtsvg && cp -r src/qtsvg5 src/qtsvg
-rm -rf src/qtsvg/include src/qtsvg/src/svg/*.pro src/qtsvg/src/plugins/*/*/*.pro
-patch -d src/qtsvg -p1 -s < "$here/qtsvg/qt6-port.patch"
-cp -r "$here/qtsvg/." src/qtsvg/
-rm -rf build-qtsvg
-cmake -G Ninja -S src/qtsvg -B build-qtsvg \
-    -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+fetch_source qt6-base "$host_version" qtbase
+cmake -G Ninja -S src/qtbase -B build-qtbase \
+    -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
-nice -n 10 cmake --build build-qtsvg --parallel "$jobs"
-cmake --install build-qtsvg
+    -DQT_HOST_PATH=/usr \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
+    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF \
+    -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF -DFEATURE_xml=OFF \
+    -DFEATURE_tabletevent=OFF
+nice -n 10 cmake --build build-qtbase --parallel "$jobs"
+cmake --install build-qtbase
 
 finished=$(date +%s)
 echo "Qt for Windows installed in $prefix; this run took $((finished - started)) s" | tee "$stamp"

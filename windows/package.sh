@@ -26,7 +26,7 @@ rm -rf "$stage" "$build/$name.zip" "$build/Ombrix-$version-setup.exe"
 mkdir -p "$stage"
 
 cp "$build/app/Ombrix.exe" "$stage/"
-for plugin in platforms/qwindows.dll imageformats/qsvg.dll iconengines/qsvgicon.dll; do
+for plugin in platforms/qwindows.dll; do
     mkdir -p "$stage/$(dirname "$plugin")"
     cp "$qt/plugins/$plugin" "$stage/$plugin"
 done

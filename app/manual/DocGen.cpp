@@ -4,17 +4,15 @@
 // Builds the program's documents at build time:
 //   ombrix_docgen --examples FOLDER             the example circuit files
 //   ombrix_docgen --manual OUT.pdf EXAMPLES     the user's manual, in Portuguese
-//   ombrix_docgen --icon SVG SIZE OUT.png       a raster copy of the icon
+//   ombrix_docgen --icon SIZE OUT.png           a raster copy of the icon
 // The examples are dated by SOURCE_DATE_EPOCH when it is set, so that a
 // rebuild gives the same bytes; otherwise by today's date.
 
+#include "Art.h"
 #include "Manual.h"
 
 #include <QApplication>
 #include <QDateTime>
-#include <QImage>
-#include <QPainter>
-#include <QSvgRenderer>
 #include <QTextDocument>
 
 #include <cstdio>
@@ -62,17 +60,9 @@ int writeManual(const QString& out, const QString& examples)
     return 0;
 }
 
-int writeIcon(const QString& svg, int size, const QString& out)
+int writeIcon(int size, const QString& out)
 {
-    QSvgRenderer renderer(svg);
-    if (!renderer.isValid())
-        return 1;
-    QImage image(size, size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    renderer.render(&p);
-    p.end();
-    return image.save(out) ? 0 : 1;
+    return size > 0 && IconImage(size).save(out) ? 0 : 1;
 }
 
 } // namespace
@@ -86,13 +76,13 @@ int main(int argc, char** argv)
             return writeExamples(args[2]);
         if (args.size() == 4 && args[1] == u"--manual")
             return writeManual(args[2], args[3]);
-        if (args.size() == 5 && args[1] == u"--icon")
-            return writeIcon(args[2], args[3].toInt(), args[4]);
+        if (args.size() == 4 && args[1] == u"--icon")
+            return writeIcon(args[2].toInt(), args[3]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ombrix_docgen: %s\n", e.what());
         return 1;
     }
-    std::fputs("usage: ombrix_docgen --examples FOLDER | --manual OUT.pdf EXAMPLES | --icon SVG SIZE OUT.png\n",
+    std::fputs("usage: ombrix_docgen --examples FOLDER | --manual OUT.pdf EXAMPLES | --icon SIZE OUT.png\n",
                stderr);
     return 2;
 }
