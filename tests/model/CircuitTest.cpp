@@ -81,17 +81,18 @@ TEST(EvaluateCircuit, DisplaysOfTheStage)
 
 TEST(EvaluateCircuit, ExactValuesInExtendedPrecision)
 {
-    EXPECT_EQ(EvaluateCircuit(circuit(0, 1000, 1, 1, 1000000000, 1000000000)).Vx, 0.5L);
-    EXPECT_EQ(EvaluateCircuit(circuit(0, 1000, 1, 1, 2000000000, 2000000000)).Vx, 0.5L);
-    EXPECT_EQ(EvaluateCircuit(circuit(1000, 0, 1000, 10000, 1, 1)).Vo, -10.0L);
+    EXPECT_EQ(EvaluateCircuit(circuit(0, 1000, 1, 1, 1000000000, 1000000000)).Vx, Real(0.5));
+    EXPECT_EQ(EvaluateCircuit(circuit(0, 1000, 1, 1, 2000000000, 2000000000)).Vx, Real(0.5));
+    EXPECT_EQ(EvaluateCircuit(circuit(1000, 0, 1000, 10000, 1, 1)).Vo, Real(-10.0));
     // u2 x Rx / (R2 + Rx) for 1 mV over 3:1 lies on the 0.00025 tie in 80 bits.
-    EXPECT_EQ(EvaluateCircuit(circuit(0, 1, 1, 1, 3, 1)).Vx * 10000, 2.5L);
+    EXPECT_EQ(EvaluateCircuit(circuit(0, 1, 1, 1, 3, 1)).Vx * 10000, Real(2.5));
 }
 
 TEST(FormatVolts, RoundsHalfToEvenAndNeverShowsMinusZero)
 {
+    // Written as long doubles, which hold every value of the real type.
     const struct {
-        Real volts;
+        long double volts;
         const char* text;
     } cases[] = {
         {0.0L, "0 V"},
@@ -105,8 +106,8 @@ TEST(FormatVolts, RoundsHalfToEvenAndNeverShowsMinusZero)
         {10000.0L, "10000 V"},
         {-10000.0L, "-10000 V"},
         {123456789.5L, "123456789.5 V"},
-        {kMaxDisplayVolts, "922337203685477 V"},
-        {-kMaxDisplayVolts, "-922337203685477 V"},
+        {toLongDouble(kMaxDisplayVolts), "922337203685477 V"},
+        {-toLongDouble(kMaxDisplayVolts), "-922337203685477 V"},
         // beyond 10^11 V the 15 significant digits cut into the decimals
         {123456789012.3456L, "123456789012.346 V"},
         // never handed over by the evaluation, but must not overflow either
@@ -116,7 +117,7 @@ TEST(FormatVolts, RoundsHalfToEvenAndNeverShowsMinusZero)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(FormatVolts(c.volts, "."), c.text);
+        EXPECT_EQ(FormatVolts(static_cast<Real>(c.volts), "."), c.text);
     }
 }
 
@@ -125,8 +126,8 @@ TEST(FormatVolts, UsesTheGivenDecimalSeparator)
     const CircuitResult r = EvaluateCircuit(circuit(0, 1000, 1, 1, 1, 1));
     EXPECT_EQ(FormatVolts(r.Vx, ","), "0,5 V");
     EXPECT_EQ(FormatVolts(r.Vo, ","), "1 V");
-    EXPECT_EQ(FormatVolts(-2.25L, ","), "-2,25 V");
-    EXPECT_EQ(FormatVolts(-2.25L, "\xd9\xab"), "-2\xd9\xab" "25 V"); // a two-byte separator
+    EXPECT_EQ(FormatVolts(Real(-2.25), ","), "-2,25 V");
+    EXPECT_EQ(FormatVolts(Real(-2.25), "\xd9\xab"), "-2\xd9\xab" "25 V"); // a two-byte separator
 }
 
 // The display is built from the rounded integer directly; it must match the
@@ -215,7 +216,7 @@ TEST(EvaluateCircuit, NegativeResistanceTransientsStayDisplayable)
     r = EvaluateCircuit(circuit(0, INT_MAX, 1, 1, INT_MIN, INT_MAX));
     EXPECT_EQ(r.Vx, -kMaxDisplayVolts);
     EXPECT_EQ(FormatVolts(r.Vx, "."), "-922337203685477 V");
-    EXPECT_EQ(r.Vo, -10000.0L);
+    EXPECT_EQ(r.Vo, Real(-10000));
 }
 
 TEST(EvaluateCircuit, EveryFieldAtItsExtremes)
@@ -227,9 +228,9 @@ TEST(EvaluateCircuit, EveryFieldAtItsExtremes)
         for (std::size_t f = 0; f < kFieldCount; ++f)
             p.*kFields[f].member = values[index[f]];
         const CircuitResult r = EvaluateCircuit(p);
-        ASSERT_FALSE(std::isnan(r.Vx));
-        ASSERT_LE(std::fabs(r.Vx), kMaxDisplayVolts);
-        ASSERT_FALSE(std::isnan(r.Vo));
+        ASSERT_TRUE(r.Vx == r.Vx) << "not a number";
+        ASSERT_TRUE(r.Vx <= kMaxDisplayVolts && r.Vx >= -kMaxDisplayVolts);
+        ASSERT_TRUE(r.Vo == r.Vo) << "not a number";
         ASSERT_TRUE(r.Vo == static_cast<Real>(p.LimSup) || r.Vo == static_cast<Real>(p.LimInf) ||
                     (r.Vo <= p.LimSup && r.Vo >= p.LimInf));
         ASSERT_EQ(r.ShortCircuitVi2, p.R2 == 0 && p.Rx == 0 && p.Vi2 != 0);

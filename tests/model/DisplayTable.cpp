@@ -15,6 +15,7 @@
 #include "Circuit.h"
 
 #include <cinttypes>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -86,10 +87,20 @@ CircuitParams tieCircuit(Draw& d)
     return p;
 }
 
+// The exact value as a 64-bit significand and a power of two, written the
+// same way whatever the printf of the platform makes of long doubles.
 std::string bits(const Real& volts)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%La", toLongDouble(volts));
+    const long double x = toLongDouble(volts);
+    if (x != x)
+        return "nan";
+    if (x == 0)
+        return std::signbit(x) ? "-0" : "0";
+    int exponent = 0;
+    const long double fraction = std::frexp(std::fabs(x), &exponent); // in [0.5, 1)
+    const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%s%016" PRIx64 "p%d", x < 0 ? "-" : "", significand, exponent - 64);
     return buf;
 }
 
