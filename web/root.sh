@@ -1,0 +1,95 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
+
+# Shared by the web scripts (sourced, not run): where the Debian 13 root and
+# the Qt for WebAssembly live, and how commands run inside that root. The
+# root is kept in a cache outside the checkout and reused by every clone on
+# this machine; the host's own apt sources are never touched.
+#
+#   OMBRIX_WEB_DIR   the cache (default ~/.cache/ombrix/web-trixie)
+#   JOBS             parallel compile jobs (default 2)
+
+cache_home=${XDG_CACHE_HOME:-$HOME/.cache}
+web_dir=${OMBRIX_WEB_DIR:-$cache_home/ombrix/web-trixie}
+root=$web_dir/root
+jobs=${JOBS:-2}
+mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
+# Inside the root.
+qt_wasm=/opt/qt-6.8.2-wasm
+emsdk=/opt/emsdk
+root_packages="emscripten cmake ninja-build python3 qt6-base-dev qt6-base-dev-tools \
+    libboost-dev nodejs chromium fonts-liberation2 ca-certificates dpkg-dev \
+    locales zip unzip xz-utils googletest"
+
+case $root in *[[:space:]]*)
+    echo "web: the cache's path must not contain blanks ($root)" >&2
+    exit 2 ;;
+esac
+
+need_root() {
+    if [ "$(id -u)" != 0 ]; then
+        echo "web: $0 needs root (debootstrap, chroot, mount)" >&2
+        exit 1
+    fi
+}
+
+# The mount points at or below the root, deepest first.
+mounts_below() {
+    awk -v r="$root" '$2 == r || index($2, r "/") == 1 { print $2 }' /proc/mounts | sort -r
+}
+unmount_all() {
+    for m in $(mounts_below); do
+        umount "$m" 2>/dev/null || umount -l "$m" || echo "web: could not unmount $m" >&2
+    done
+}
+# /proc, /dev/shm and a private /tmp for the commands run in the root; each
+# script unmounts them again on exit (trap unmount_all EXIT).
+mount_basics() {
+    grep -q " $root/proc " /proc/mounts || mount -t proc proc "$root/proc"
+    grep -q " $root/dev/shm " /proc/mounts || { mkdir -p "$root/dev/shm"; mount -t tmpfs shm "$root/dev/shm"; }
+}
+# Binds a host folder into the root at the same path, so that paths mean
+# the same thing inside and out.
+bind_in() {
+    mkdir -p "$root$1"
+    grep -q " $root$1 " /proc/mounts || mount --bind "$1" "$root$1"
+}
+# A command line run by sh in the root, with a clean environment.
+in_root() {
+    chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive \
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        EMSDK=$emsdk ${OMBRIX_IN_ROOT_ENV:-} /bin/sh -c "$1"
+}
+
+# Makes the root once: debootstrap, apt sources with deb-src, the packages,
+# and the small emsdk folder Qt's configure insists on.
+make_root() {
+    [ -f "$web_dir/root-complete" ] && return 0
+    need_root
+    command -v debootstrap >/dev/null || { echo "web: debootstrap is missing" >&2; exit 1; }
+    if [ ! -f "$web_dir/debootstrap-complete" ]; then
+        unmount_all
+        if [ -n "$(mounts_below)" ]; then
+            echo "web: something is still mounted below $root" >&2
+            exit 1
+        fi
+        rm -rf --one-file-system "$root"
+        mkdir -p "$web_dir/debs"
+        echo "web: a new Debian 13 root in $root"
+        debootstrap --variant=minbase --cache-dir="$web_dir/debs" trixie "$root" "$mirror"
+        printf 'deb %s trixie main\ndeb-src %s trixie main\n' "$mirror" "$mirror" >"$root/etc/apt/sources.list"
+        touch "$web_dir/debootstrap-complete"
+    fi
+    mount_basics
+    in_root "apt-get update && apt-get install -y --no-install-recommends $root_packages"
+    # Qt's configure looks for \$EMSDK/.emscripten and \$EMSDK/upstream/emscripten.
+    mkdir -p "$root$emsdk/upstream"
+    ln -sfn /usr/share/emscripten "$root$emsdk/upstream/emscripten"
+    # Qt reads the path in it as relative to \$EMSDK.
+    echo "EMSCRIPTEN_ROOT = 'upstream/emscripten'" >"$root$emsdk/.emscripten"
+    # Boost's headers, alone in a folder of their own for the compiler.
+    mkdir -p "$root/opt/boost-include"
+    ln -sfn /usr/include/boost "$root/opt/boost-include/boost"
+    in_root "sed -i 's/^# *pt_BR.UTF-8/pt_BR.UTF-8/' /etc/locale.gen && locale-gen"
+    touch "$web_dir/root-complete"
+}
