@@ -29,12 +29,13 @@ int main(int argc, char** argv)
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTexts);
 
-    QtPlatform platform;
-    ErrorReport::SetPlatform(&platform);
+    const std::unique_ptr<UiPlatform> platform = MakeSystemPlatform();
+    ErrorReport::SetPlatform(platform.get());
 
-    TForm1 form1(platform);
+    TForm1 form1(*platform);
     TForm_About about;
     form1.SetAboutForm(&about);
     form1.show();
+    platform->Started(&form1, [&form1](const QString& name) { form1.OpenCircuit(name); });
     return app.exec();
 }

@@ -92,9 +92,11 @@ QString QtPlatform::chooseFile(QWidget* owner, const FileDialogSettings& setting
     return name;
 }
 
-QString QtPlatform::OpenFileName(QWidget* owner, const FileDialogSettings& settings)
+void QtPlatform::OpenFile(QWidget* owner, const FileDialogSettings& settings, const OpenFileHandler& open)
 {
-    return chooseFile(owner, settings, false);
+    const QString name = chooseFile(owner, settings, false);
+    if (!name.isEmpty())
+        open(name);
 }
 
 QString QtPlatform::SaveFileName(QWidget* owner, const FileDialogSettings& settings)

@@ -11,6 +11,9 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+#include <memory>
+
 class QWidget;
 
 namespace ombrix {
@@ -45,9 +48,17 @@ public:
     // Modal box without icon and with "OK" only, centred on the screen.
     virtual void ShowMessageBox(const QString& caption, const QString& message) = 0;
 
+    // Asks for a file to open and hands its name to open, unless the user
+    // cancels. The desktop's dialog is modal, so that happens before this
+    // returns; the browser's file picker answers later, or never when it is
+    // cancelled.
+    using OpenFileHandler = std::function<void(const QString& name)>;
+    virtual void OpenFile(QWidget* owner, const FileDialogSettings& settings, const OpenFileHandler& open) = 0;
     // The chosen file name, or an empty text when the user cancels.
-    virtual QString OpenFileName(QWidget* owner, const FileDialogSettings& settings) = 0;
     virtual QString SaveFileName(QWidget* owner, const FileDialogSettings& settings) = 0;
+    // The file "&Salvar" has just written at name. The browser hands it on
+    // to the user as a download; the desktop has nothing more to do.
+    virtual void Saved(const QString& name) { (void)name; }
 
     // The shell's "open" of a document or web address; its result is not
     // examined.
@@ -55,6 +66,15 @@ public:
 
     // The splash window, shown modally while the main window is created.
     virtual void ShowSplash() = 0;
+
+    // The main window is shown; openCircuit opens a circuit file into it as
+    // "&Abrir" does. The browser's page offers the example circuits through
+    // it and learns when the program ends.
+    virtual void Started(QWidget* mainWindow, const OpenFileHandler& openCircuit)
+    {
+        (void)mainWindow;
+        (void)openCircuit;
+    }
 };
 
 // The real desktop, through Qt.
@@ -63,7 +83,7 @@ public:
     RegionalSettings Regional() override;
     void ShowErrorBox(const QString& caption, const QString& message) override;
     void ShowMessageBox(const QString& caption, const QString& message) override;
-    QString OpenFileName(QWidget* owner, const FileDialogSettings& settings) override;
+    void OpenFile(QWidget* owner, const FileDialogSettings& settings, const OpenFileHandler& open) override;
     QString SaveFileName(QWidget* owner, const FileDialogSettings& settings) override;
     void ShellOpen(const QUrl& target) override;
     void ShowSplash() override;
@@ -73,5 +93,9 @@ private:
 
     QString lastFolder_; // the dialogs start where the last one ended
 };
+
+// The platform the program runs on: the desktop's or the browser's, one
+// source file each (SystemPlatformDesktop.cpp, SystemPlatformWeb.cpp).
+std::unique_ptr<UiPlatform> MakeSystemPlatform();
 
 } // namespace ombrix

@@ -394,9 +394,11 @@ void TForm1::New1Click()
 
 void TForm1::Open1Click()
 {
-    QString name = platform_.OpenFileName(this, kCircuitDialog);
-    if (name.isEmpty())
-        return;
+    platform_.OpenFile(this, kCircuitDialog, [this](const QString& name) { OpenCircuit(name); });
+}
+
+void TForm1::OpenCircuit(QString name)
+{
     name.truncate(255);
     // File names are UTF-8 inside the program on every system.
     OpenCircuitFile(name.toStdString(),
@@ -409,6 +411,7 @@ void TForm1::Save1Click()
     if (name.isEmpty())
         return;
     SaveCircuitFile(readCircuit(), name.toStdString());
+    platform_.Saved(name);
 }
 
 void TForm1::Close1Click()

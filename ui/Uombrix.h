@@ -80,6 +80,10 @@ public:
     void Homepage1Click();
     void About1Click();
 
+    // The second half of "&Abrir": the circuit file called name (cut to its
+    // first 255 characters) into the eight fields.
+    void OpenCircuit(QString name);
+
     // The eight fields in the field order.
     const std::array<TSpinEdit*, kFieldCount>& Fields() const { return fields_; }
 

@@ -66,7 +66,7 @@ public:
         throw std::runtime_error(message.toStdString());
     }
     void ShowMessageBox(const QString&, const QString&) override {}
-    QString OpenFileName(QWidget*, const FileDialogSettings&) override { return file_; }
+    void OpenFile(QWidget*, const FileDialogSettings&, const OpenFileHandler& open) override { open(file_); }
     QString SaveFileName(QWidget*, const FileDialogSettings&) override { return {}; }
     void ShellOpen(const QUrl&) override {}
     void ShowSplash() override {}

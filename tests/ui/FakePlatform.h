@@ -39,10 +39,11 @@ public:
         if (duringBox)
             duringBox();
     }
-    QString OpenFileName(QWidget*, const FileDialogSettings& settings) override
+    void OpenFile(QWidget*, const FileDialogSettings& settings, const OpenFileHandler& open) override
     {
         lastDialog = settings;
-        return openNames.isEmpty() ? QString() : openNames.takeFirst();
+        if (!openNames.isEmpty())
+            open(openNames.takeFirst());
     }
     QString SaveFileName(QWidget*, const FileDialogSettings& settings) override
     {

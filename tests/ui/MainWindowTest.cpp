@@ -395,10 +395,15 @@ TEST(QtPlatform, FileDialogsListTheTypeByItsDescription)
             EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("obx1"));
             dialog->reject();
         });
-        const QString name = saving ? platform.SaveFileName(nullptr, settings)
-                                    : platform.OpenFileName(nullptr, settings);
+        QString name;
+        bool opened = false;
+        if (saving)
+            name = platform.SaveFileName(nullptr, settings);
+        else
+            platform.OpenFile(nullptr, settings, [&](const QString&) { opened = true; });
         EXPECT_TRUE(seen);
         EXPECT_TRUE(name.isEmpty()) << "a cancelled dialog gives no name";
+        EXPECT_FALSE(opened) << "a cancelled dialog opens nothing";
     }
 }
 
