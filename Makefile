@@ -90,3 +90,30 @@ windows: windows-deps build-release
 
 windows-test: windows
 	windows/wine-test.sh build/windows
+
+# The program for the browser: emscripten and Qt 6.8.2 for WebAssembly, built
+# once from Debian 13's sources inside a Debian 13 root kept in a cache
+# (web/build-qt.sh; the first build takes about an hour on two cores), laid
+# out as static files in build/web with a zip of them, and tested in
+# headless Chromium. Not part of `make test`.
+WEB_PACKAGES := debootstrap zip python3
+
+.PHONY: web web-test web-serve web-deps
+
+web-deps:
+	$(call install_missing,$(PACKAGES) $(WEB_PACKAGES))
+
+web: web-deps build-release
+	sh web/build-qt.sh
+	sh web/build.sh
+	sh web/package.sh build/web-build build/release/app build/web
+
+# The tests compare the browser's program with the Linux build's (dev).
+web-test: web build/dev/build.ninja
+	cmake --build --preset dev -j $(JOBS) --target circuit_reference display_table
+	sh web/test.sh
+
+web-serve:
+	@[ -f build/web/index.html ] || { echo "No build/web yet: run ./make.sh web first" >&2; exit 1; }
+	@echo "Ombrix in the browser: http://127.0.0.1:8080/ (Ctrl+C stops the server)"
+	python3 -m http.server 8080 --bind 127.0.0.1 --directory build/web

@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
+
+// In the browser. The program's files live in the page's memory: "&Abrir"
+// takes a circuit file through the browser's own file picker, "&Salvar"
+// hands the written file to the browser to keep, the example circuits come
+// inside the program, and the page beside the window lists them. The help
+// commands open their targets in a new tab, and "&Sair" leaves a page that
+// says the program has ended.
+
+#include "Application.h"
+#include "Examples.h"
+#include "Platform.h"
+#include "UArquivoPlatform.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QTimer>
+#include <QWidget>
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <optional>
+
+namespace ombrix {
+
+namespace {
+
+// Folders of the in-memory file system: the examples are placed in the first
+// when the program is linked; the other two hold a file only while a
+// command works on it.
+constexpr char kExamplesFolder[] = "/exemplos";
+constexpr char kOpenFolder[] = "/abrir";
+constexpr char kSaveFolder[] = "/salvar";
+// The name a circuit is kept under while it is opened, and offered under
+// when it is saved: never a name from outside.
+constexpr char kCircuitName[] = "circuito.obx1";
+
+UiPlatform::OpenFileHandler gOpenCircuit;
+
+// Work that the page or the browser asks for runs in the program's own
+// event loop, where modal boxes work, and reports its errors as every
+// handler does.
+void later(std::function<void()> work)
+{
+    QTimer::singleShot(0, qApp, [work = std::move(work)] { ErrorReport::Run(work); });
+}
+
+// A function of the page's, when the page has it.
+emscripten::val pageFunction(const char* name)
+{
+    const emscripten::val f = emscripten::val::global("window")[name];
+    return f.typeOf().as<std::string>() == "function" ? f : emscripten::val::undefined();
+}
+
+void removeQuietly(const QString& path)
+{
+    QFile::remove(path);
+}
+
+// The browser's Qt shows every window full screen; the program's windows
+// keep their own fixed sizes and places, as on the desktop.
+class KeepOwnSize : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget->isWindow() && widget->windowState().testFlag(Qt::WindowFullScreen))
+                widget->setWindowState(widget->windowState() & ~Qt::WindowFullScreen);
+        }
+        return false;
+    }
+};
+
+class WebPlatform : public QtPlatform {
+public:
+    WebPlatform()
+    {
+        qApp->installEventFilter(&keepOwnSize_);
+        // The fonts the Linux program draws with, so that the fields and
+        // labels fit as they do there.
+        for (const char* font : {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf"})
+            QFontDatabase::addApplicationFont(QString::fromLatin1(font));
+        QDir().mkpath(QString::fromLatin1(kOpenFolder));
+        QDir().mkpath(QString::fromLatin1(kSaveFolder));
+    }
+
+    void OpenFile(QWidget*, const FileDialogSettings& settings, const OpenFileHandler& open) override
+    {
+        QFileDialog::getOpenFileContent(settings.filter, [open](const QString& name, const QByteArray& bytes) {
+            if (name.isEmpty())
+                return; // cancelled
+            later([open, bytes] {
+                const QString path = QString::fromLatin1(kOpenFolder) + u'/' + QString::fromLatin1(kCircuitName);
+                platform::WriteFileAtomically(path.toStdString(), std::string_view(bytes.constData(),
+                                                                                  static_cast<std::size_t>(bytes.size())));
+                struct Remove {
+                    QString path;
+                    ~Remove() { removeQuietly(path); }
+                } remove{path};
+                open(path);
+            });
+        });
+    }
+
+    QString SaveFileName(QWidget*, const FileDialogSettings&) override
+    {
+        // The browser asks where to keep the file once it is written.
+        return QString::fromLatin1(kSaveFolder) + u'/' + QString::fromLatin1(kCircuitName);
+    }
+
+    void Saved(const QString& name) override
+    {
+        const std::optional<std::string> bytes = platform::ReadRegularFile(name.toStdString());
+        removeQuietly(name);
+        if (bytes)
+            QFileDialog::saveFileContent(QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size())),
+                                         QString::fromLatin1(kCircuitName));
+    }
+
+    void ShellOpen(const QUrl& target) override
+    {
+        // The manual is served beside the page, under its own name.
+        QDesktopServices::openUrl(target.isLocalFile() ? QUrl(target.fileName()) : target);
+    }
+
+    void Started(QWidget*, const OpenFileHandler& openCircuit) override
+    {
+        gOpenCircuit = openCircuit;
+        QObject::connect(qApp, &QGuiApplication::lastWindowClosed, [] {
+            emscripten::val ended = pageFunction("ombrixEnded");
+            if (!ended.isUndefined())
+                ended();
+        });
+        emscripten::val started = pageFunction("ombrixStarted");
+        if (started.isUndefined())
+            return;
+        emscripten::val examples = emscripten::val::array();
+        for (const ExampleCircuit& e : kExampleCircuits) {
+            emscripten::val item = emscripten::val::object();
+            item.set("file", std::string(e.fileName) + ".obx1");
+            item.set("title", std::string(e.title));
+            examples.call<void>("push", item);
+        }
+        started(examples);
+    }
+
+private:
+    KeepOwnSize keepOwnSize_;
+};
+
+// Called by the page: opens one of the example circuits, named as the page
+// was told. Any other name is ignored.
+void openExample(const std::string& file)
+{
+    for (const ExampleCircuit& e : kExampleCircuits) {
+        if (file == std::string(e.fileName) + ".obx1" && gOpenCircuit) {
+            later([file] { gOpenCircuit(QString::fromLatin1(kExamplesFolder) + u'/' + QString::fromStdString(file)); });
+            return;
+        }
+    }
+}
+
+} // namespace
+
+std::unique_ptr<UiPlatform> MakeSystemPlatform()
+{
+    return std::make_unique<WebPlatform>();
+}
+
+} // namespace ombrix
+
+EMSCRIPTEN_BINDINGS(ombrix)
+{
+    emscripten::function("openExample", &ombrix::openExample);
+}

@@ -1,0 +1,31 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
+
+# Builds the browser's program and its tests (the web preset) inside the
+# Debian 13 root, with this checkout bound into the root at its own path.
+#   web/build.sh [TARGET...]
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+top=$(cd "$here/.." && pwd)
+. "$here/root.sh"
+need_root
+case $top in *[[:space:]]*)
+    echo "web: the checkout's path must not contain blanks ($top)" >&2
+    exit 2 ;;
+esac
+if [ ! -f "$web_dir/qt-complete" ]; then
+    echo "web: no Qt for WebAssembly yet: run web/build-qt.sh first" >&2
+    exit 1
+fi
+trap unmount_all EXIT
+trap 'exit 1' INT TERM HUP
+mount_basics
+bind_in "$top"
+
+targets=""
+for t in "$@"; do targets="$targets --target $t"; done
+in_root "set -e
+cd '$top'
+[ -f build/web-build/build.ninja ] || cmake --preset web
+cmake --build --preset web -j $jobs $targets"

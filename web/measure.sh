@@ -1,0 +1,27 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
+
+# The browser's program against a minimal Qt window built the same way
+# (bench/ui/MinimalWindow.cpp), in headless Chromium inside the Debian 13
+# root: transfer, time to the first frame, renderer CPU; medians of RUNS runs
+# (default 5). Run after `./make.sh web-test` (which installs the browser
+# driver):   web/measure.sh
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+top=$(cd "$here/.." && pwd)
+. "$here/root.sh"
+need_root
+trap unmount_all EXIT
+trap 'exit 1' INT TERM HUP
+mount_basics
+bind_in "$top"
+sh "$here/build.sh" minimal_window
+site=$top/build/web
+cp "$top/build/web-build/bench/minimal_window.js" "$top/build/web-build/bench/minimal_window.wasm" \
+    "$here/bench/minimal.html" "$site/"
+out=$top/build/web-measure
+rm -rf "$out" && mkdir -p "$out"
+OMBRIX_IN_ROOT_ENV="OMBRIX_SITE=$site OMBRIX_WORK=$out OMBRIX_NODE_MODULES=$top/build/web-node/node_modules \
+RUNS=${RUNS:-5} MEASURE_SECONDS=${MEASURE_SECONDS:-20}" in_root "node '$here/bench/measure.mjs'"
+rm -f "$site/minimal_window.js" "$site/minimal_window.wasm" "$site/minimal.html"

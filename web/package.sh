@@ -1,0 +1,30 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
+
+# Lays out the browser's program as static files a teacher can put on any web
+# server, and packs them in a zip:
+#   web/package.sh BUILD LINUX_APP_DIR SITE
+# BUILD is the web build tree, LINUX_APP_DIR the Linux build's program folder
+# (the manuals and the example circuits are made there).
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+build=$1 linux_app=$2 site=$3
+version=$(sed -n 's/^project(Ombrix VERSION \([0-9.]*\).*/\1/p' "$here/../CMakeLists.txt")
+
+rm -rf "$site"
+mkdir -p "$site/exemplos"
+cp "$build/app/Ombrix.js" "$build/app/Ombrix.wasm" "$build/app/qtloader.js" "$site/"
+cp "$here/index.html" "$here/encerrado.html" "$here/ombrix-page.js" "$site/"
+cp "$here/../app/art/ombrix.svg" "$site/ombrix.svg"
+cp "$linux_app"/Ombrix*.pdf "$site/"
+cp "$linux_app"/exemplos/*.obx1 "$site/exemplos/"
+
+# The zip holds the same files in a folder of their own, and is served too.
+name=Ombrix-$version-web
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+cp -r "$site" "$stage/$name"
+(cd "$stage" && zip -q -r -X "$name.zip" "$name")
+mv "$stage/$name.zip" "$site/"
+echo "web: $(cd "$site" && pwd), with $name.zip"

@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
+
+// The browser's Ombrix as a user meets it, in headless Chromium with a
+// Brazilian browser language: the page loads without an error, the main
+// window stands at its own size, a circuit typed in and switched ON shows
+// what the Linux program shows, "Salvar" hands over the very bytes the Linux
+// program writes, and "Abrir" takes a circuit through the browser's file
+// chooser, with a bad file ending in the error box.
+//
+// Environment: OMBRIX_SITE (the built site), OMBRIX_EXPECT (a JSON file of
+// what the Linux build makes of the test circuit), OMBRIX_NODE_MODULES,
+// OMBRIX_WORK (a scratch folder), OMBRIX_SHOT (optional: a screenshot to take).
+
+import fs from "node:fs";
+import path from "node:path";
+
+import { inScopes, launch, serve, sleep, waitFor, windows } from "./serve.mjs";
+
+const expect = JSON.parse(fs.readFileSync(process.env.OMBRIX_EXPECT, "utf8"));
+const work = process.env.OMBRIX_WORK;
+
+let passed = 0;
+let failed = 0;
+function check(what, ok, detail = "") {
+    if (ok) {
+        passed++;
+        console.log(`  ok: ${what}`);
+    } else {
+        failed++;
+        console.log(`  FAILED: ${what}${detail ? ": " + detail : ""}`);
+    }
+}
+
+const server = await serve(process.env.OMBRIX_SITE);
+const browser = await launch(process.env.OMBRIX_NODE_MODULES, `${work}/profile`);
+try {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1100, height: 700 });
+    const problems = [];
+    page.on("console", message => {
+        if (message.type() === "error")
+            problems.push("console: " + message.text());
+    });
+    page.on("pageerror", error => problems.push("page error: " + error.message));
+
+    // The bytes "Salvar" writes, caught at the browser's own save picker.
+    await page.evaluateOnNewDocument(() => {
+        window.ombrixSaved = [];
+        window.showSaveFilePicker = async options => ({
+            createWritable: async () => {
+                const parts = [];
+                return {
+                    write: async chunk => { parts.push(new Uint8Array(chunk instanceof ArrayBuffer ? chunk : chunk.buffer ? chunk : await new Blob([chunk]).arrayBuffer())); },
+                    close: async () => {
+                        const bytes = [];
+                        for (const part of parts)
+                            bytes.push(...part);
+                        window.ombrixSaved.push({ name: options && options.suggestedName, bytes });
+                    },
+                };
+            },
+        });
+        // The plain file chooser, which every browser has and a test can answer.
+        delete window.showOpenFilePicker;
+    });
+
+    const started = Date.now();
+    await page.goto(server.url, { waitUntil: "load" });
+    check("the page is titled Ombrix", (await page.title()) === "Ombrix");
+    check("the browser speaks Brazilian Portuguese", (await page.evaluate(() => navigator.language)) === "pt-BR");
+
+    // The main window: after the splash, at its own size, not the page's.
+    await waitFor("the example list", () => page.evaluate(() => !document.getElementById("examples").hidden), 240);
+    console.log(`  (the main window was up ${((Date.now() - started) / 1000).toFixed(1)} s after navigation)`);
+    const main = await waitFor("the main window", async () => (await windows(page)).find(w => w.title === "Ombrix" && w.drawn));
+    check("the main window is 716 px wide", main.width === 716, JSON.stringify(main));
+    check("the main window is its own height, not the page's", main.height >= 484 && main.height < 560, JSON.stringify(main));
+    const client = { x: main.x, y: main.y + main.height - 484 }; // below the menu bar
+
+    // A circuit typed in, in the tab order, then ON.
+    const mouse = page.mouse;
+    await mouse.click(client.x + 152 + 30, client.y + 120 + 11);
+    await page.keyboard.press("End");
+    await page.keyboard.down("Shift");
+    await page.keyboard.press("Home");
+    await page.keyboard.up("Shift");
+    const order = ["R1", "Vi1", "R2", "Vi2", "Rx", "Rf", "LimSup", "LimInf"];
+    for (let i = 0; i < order.length; i++) {
+        if (i > 0)
+            await page.keyboard.press("Tab");
+        await page.keyboard.type(String(expect.circuit[order[i]]));
+    }
+    await mouse.click(client.x + 40 + 16, client.y + 8 + 11); // ON
+    await sleep(600);
+
+    // What the window shows, read as a screen reader reads it.
+    const enabled = await inScopes(page, scope => {
+        const button = [...scope.querySelectorAll("button")].find(b => b.textContent === "Enable Screen Reader");
+        if (!button)
+            return null;
+        button.click();
+        return true;
+    });
+    check("the page offers the screen reader's view", enabled === true);
+    await sleep(600);
+    const readResult = d => inScopes(page, (scope, x) => scope.querySelector(`[aria-description="${x}"]`)?.textContent ?? null, d);
+    const shown = { vx: await readResult("Vx"), vo: await readResult("Vo") };
+    check(`Vo reads "${expect.vo}" as on Linux`, shown.vo === expect.vo, JSON.stringify(shown));
+    check(`Vx reads "${expect.vx}" as on Linux`, shown.vx === expect.vx, JSON.stringify(shown));
+
+    // Salvar: Alt+A opens Arquivo, S is Salvar.
+    await page.keyboard.down("Alt");
+    await page.keyboard.press("KeyA");
+    await page.keyboard.up("Alt");
+    await sleep(300);
+    await page.keyboard.press("KeyS");
+    const saved = await waitFor("the saved file", () => page.evaluate(() => window.ombrixSaved[0] ?? null), 15);
+    const reference = fs.readFileSync(expect.savedFile);
+    check("Salvar offers the name circuito.obx1", saved.name === "circuito.obx1", saved.name);
+    check("Salvar hands over the Linux save's bytes",
+          Buffer.compare(Buffer.from(saved.bytes), reference) === 0,
+          JSON.stringify(Buffer.from(saved.bytes).toString("latin1")) + " vs " + JSON.stringify(reference.toString("latin1")));
+
+    // Abrir through the file chooser: an example file loads (New first, so
+    // that the fields change), and a file that is not a circuit file shows
+    // the conversion error with an empty text.
+    async function openThroughChooser(file) {
+        const chooser = page.waitForFileChooser({ timeout: 15000 });
+        await page.keyboard.down("Alt");
+        await page.keyboard.press("KeyA");
+        await page.keyboard.up("Alt");
+        await sleep(300);
+        await page.keyboard.press("KeyA");
+        await (await chooser).accept([file]);
+    }
+    await openThroughChooser(expect.openFile);
+    await sleep(800);
+    const afterOpen = await readResult("Vo");
+    check(`Abrir loads ${path.basename(expect.openFile)}: Vo reads "${expect.openVo}"`, afterOpen === expect.openVo, afterOpen);
+
+    const bad = path.join(work, "nao-e-circuito.obx1");
+    fs.writeFileSync(bad, "isto não é um circuito\r\n");
+    await openThroughChooser(bad);
+    const box = await waitFor("the error box", async () => (await windows(page)).find(w => w.title === "Ombrix" && w.width < 716), 15)
+        .catch(() => null);
+    check("a bad file shows the error box", box !== null);
+    const boxText = await inScopes(page, scope =>
+        [...scope.querySelectorAll("*")].map(e => e.textContent).find(t => t && t.includes("valid integer")) ?? null);
+    check("it reads '' is not a valid integer value.", boxText !== null && boxText.includes("'' is not a valid integer value."), boxText);
+    await page.keyboard.press("Enter");
+    await sleep(300);
+
+    if (process.env.OMBRIX_SHOT) {
+        await page.evaluate(() => document.activeElement?.blur());
+        await page.screenshot({ path: process.env.OMBRIX_SHOT });
+    }
+
+    check("no page error and no console error", problems.length === 0, problems.join(" | "));
+    check("every file the page asked for was there", server.missing.length === 0, server.missing.join(", "));
+} catch (e) {
+    failed++;
+    console.log(`  FAILED: ${e.message}`);
+} finally {
+    await browser.close();
+    server.close();
+}
+console.log(`browser: ${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);

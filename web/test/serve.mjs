@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
+
+// A static file server on the loopback address, as any web server would
+// serve the site, and Debian's Chromium started headless for it.
+
+import { createRequire } from "node:module";
+import fs from "node:fs";
+import http from "node:http";
+import path from "node:path";
+
+const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".mjs": "text/javascript",
+                ".wasm": "application/wasm", ".svg": "image/svg+xml", ".pdf": "application/pdf",
+                ".zip": "application/zip" };
+
+// Serves the folder; every request for a missing file is listed in missing.
+export async function serve(folder) {
+    const root = path.resolve(folder);
+    const missing = [];
+    const server = http.createServer((request, response) => {
+        const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
+        const file = path.join(root, name.endsWith("/") ? name + "index.html" : name);
+        if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+            missing.push(name);
+            response.writeHead(404);
+            response.end();
+            return;
+        }
+        const data = fs.readFileSync(file);
+        response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream",
+                                  "Content-Length": data.length, "Cache-Control": "no-store" });
+        response.end(data);
+    });
+    await new Promise(resolve => server.listen(0, "127.0.0.1", resolve));
+    return { url: `http://127.0.0.1:${server.address().port}/`, missing, close: () => server.close() };
+}
+
+// Chromium in Brazilian Portuguese, with nothing that would reach out to the
+// network on its own.
+export async function launch(nodeModules, profile) {
+    const require = createRequire(path.join(nodeModules, "index.js"));
+    const puppeteer = require("puppeteer-core");
+    return puppeteer.launch({
+        executablePath: "/usr/bin/chromium",
+        headless: true,
+        args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+               "--disable-background-networking", "--disable-component-update", "--disable-sync",
+               "--accept-lang=pt-BR", `--user-data-dir=${profile}`],
+        env: { ...process.env, LANG: "pt_BR.UTF-8", TZ: "UTC" },
+    });
+}
+
+export const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
+
+// Waits until probe() gives something, or throws after the time limit.
+export async function waitFor(what, probe, seconds = 30) {
+    const end = Date.now() + seconds * 1000;
+    for (;;) {
+        const value = await probe();
+        if (value)
+            return value;
+        if (Date.now() > end)
+            throw new Error(`timed out waiting for ${what}`);
+        await sleep(100);
+    }
+}
+
+// The program's windows as the page holds them (Qt draws each top-level
+// window into a canvas of its own, inside the screen's shadow root): title,
+// place and size of each window's canvas, and whether anything is drawn in it.
+export function windows(page) {
+    return page.evaluate(() => {
+        const scopes = [document];
+        for (const element of document.querySelectorAll("*"))
+            if (element.shadowRoot)
+                scopes.push(element.shadowRoot);
+        const found = [];
+        for (const scope of scopes) {
+            for (const w of scope.querySelectorAll(".qt-window")) {
+                const canvas = w.querySelector("canvas");
+                if (!canvas)
+                    continue;
+                const r = canvas.getBoundingClientRect();
+                let drawn = false;
+                try {
+                    const context = canvas.getContext("2d");
+                    const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
+                    for (let i = 3; i < pixels.length && !drawn; i += 4 * 97)
+                        drawn = pixels[i] !== 0;
+                } catch (e) {
+                    drawn = r.width > 0;
+                }
+                found.push({ title: w.querySelector(".window-name")?.textContent ?? "",
+                             x: r.left, y: r.top, width: r.width, height: r.height, drawn });
+            }
+        }
+        return found;
+    });
+}
+
+// Runs fn(scope) in the page for every scope that may hold the program's
+// accessibility elements (the document and each shadow root).
+export function inScopes(page, fn, ...args) {
+    return page.evaluate((source, ...rest) => {
+        const f = new Function("return " + source)();
+        const scopes = [document];
+        for (const element of document.querySelectorAll("*"))
+            if (element.shadowRoot)
+                scopes.push(element.shadowRoot);
+        for (const scope of scopes) {
+            const value = f(scope, ...rest);
+            if (value !== null && value !== undefined)
+                return value;
+        }
+        return null;
+    }, fn.toString(), ...args);
+}
