@@ -6,11 +6,14 @@
 //   ombrix_docgen --manual OUT.pdf EXAMPLES         the student's manual, in Portuguese
 //   ombrix_docgen --teacher-manual OUT.pdf EXAMPLES the teacher's edition
 //   ombrix_docgen --icon SVG SIZE OUT.png           a raster copy of the icon
+//   ombrix_docgen --window OUT.png EXAMPLES         the main window as the
+//                                                   manual shows it (for the README)
 // Everything is dated by SOURCE_DATE_EPOCH when it is set, and otherwise by
 // the date of the source tree's last commit, so that two builds of one
 // commit give the same bytes.
 
 #include "Manual.h"
+#include "ManualFigures.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -97,6 +100,11 @@ int writeIcon(const QString& svg, int size, const QString& out)
     return image.save(out) ? 0 : 1;
 }
 
+int writeWindow(const QString& out, const QString& examples)
+{
+    return manual::WindowPicture(examples, ExampleNamed("inversor").params, buildStamp()).save(out) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -113,6 +121,8 @@ int main(int argc, char** argv)
             return writeManual(args[2], args[3], manual::Edition::Student);
         if (args.size() == 4 && args[1] == u"--teacher-manual")
             return writeManual(args[2], args[3], manual::Edition::Teacher);
+        if (args.size() == 4 && args[1] == u"--window")
+            return writeWindow(args[2], args[3]);
         if (args.size() == 5 && args[1] == u"--icon")
             return writeIcon(args[2], args[3].toInt(), args[4]);
     } catch (const std::exception& e) {
@@ -120,7 +130,7 @@ int main(int argc, char** argv)
         return 1;
     }
     std::fputs("usage: ombrix_docgen --examples FOLDER | --manual OUT.pdf EXAMPLES | "
-               "--teacher-manual OUT.pdf EXAMPLES | --icon SVG SIZE OUT.png\n",
+               "--teacher-manual OUT.pdf EXAMPLES | --icon SVG SIZE OUT.png | --window OUT.png EXAMPLES\n",
                stderr);
     return 2;
 }

@@ -15,6 +15,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -76,6 +77,39 @@ public:
 
 private:
     QString file_;
+};
+
+// The real main window, with the inversor example opened through its own
+// Open command and switched on for one tick. Its clock shows stamp, not the
+// moment of the build, so that two builds of one commit give the same
+// picture.
+class InversorWindow {
+public:
+    InversorWindow(const QString& examplesFolder, const CircuitParams& inversor, const QDateTime& stamp)
+        : platform_(QDir(examplesFolder).filePath(QStringLiteral("inversor.obx1"))),
+          window_(std::make_unique<TForm1>(platform_))
+    {
+        window_->setAttribute(Qt::WA_DontShowOnScreen);
+        window_->show();
+        QApplication::processEvents();
+        window_->Open1Click();
+        window_->SpeedButton2->click();
+        window_->Timer1Timer();
+        window_->Timer2Timer();
+        for (std::size_t k = 0; k < kFieldCount; ++k) {
+            if (window_->Fields()[k]->Value() != inversor.*kFields[k].member)
+                throw std::runtime_error("the main window did not open the inversor example");
+        }
+        const RegionalSettings regional = platform_.Regional();
+        window_->Panels[2]->setText(regional.locale.toString(stamp.time(), regional.longTimeFormat));
+        window_->Panels[3]->setText(regional.locale.toString(stamp.date(), regional.shortDateFormat));
+    }
+
+    TForm1& form() { return *window_; }
+
+private:
+    PicturePlatform platform_;
+    std::unique_ptr<TForm1> window_;
 };
 
 // Vo against Vi1 for the inversor example, point by point from the model.
@@ -262,29 +296,8 @@ class FigurePainter : public QObject, public QTextObjectInterface {
 public:
     FigurePainter(QObject* parent, const QString& examplesFolder, const CircuitParams& inversor,
                   const QDateTime& stamp)
-        : QObject(parent),
-          platform_(QDir(examplesFolder).filePath(QStringLiteral("inversor.obx1"))),
-          window_(std::make_unique<TForm1>(platform_)),
-          chart_(inversor)
+        : QObject(parent), window_(examplesFolder, inversor, stamp), chart_(inversor)
     {
-        // The real window, with the inversor example opened through its own
-        // Open command and switched on for one tick.
-        window_->setAttribute(Qt::WA_DontShowOnScreen);
-        window_->show();
-        QApplication::processEvents();
-        window_->Open1Click();
-        window_->SpeedButton2->click();
-        window_->Timer1Timer();
-        window_->Timer2Timer();
-        for (std::size_t k = 0; k < kFieldCount; ++k) {
-            if (window_->Fields()[k]->Value() != inversor.*kFields[k].member)
-                throw std::runtime_error("the main window did not open the inversor example");
-        }
-        // The clock shows the build's date, not the moment of the build, so
-        // that two builds of one commit give the same picture.
-        const RegionalSettings regional = platform_.Regional();
-        window_->Panels[2]->setText(regional.locale.toString(stamp.time(), regional.longTimeFormat));
-        window_->Panels[3]->setText(regional.locale.toString(stamp.date(), regional.shortDateFormat));
     }
 
     QSizeF intrinsicSize(QTextDocument*, int, const QTextFormat& format) override
@@ -293,7 +306,7 @@ public:
         case Figure::Schematic:
             return scaled(schematic_.size(), 470);
         case Figure::Window:
-            return scaled(window_->size(), 600);
+            return scaled(window_.form().size(), 600);
         case Figure::Transfer:
             return TransferChart::kSize;
         }
@@ -308,7 +321,7 @@ public:
             drawWidget(*painter, rect, schematic_, drawSchematicLabels);
             break;
         case Figure::Window:
-            drawWidget(*painter, rect, *window_);
+            drawWidget(*painter, rect, window_.form());
             break;
         case Figure::Transfer:
             chart_.draw(*painter, rect);
@@ -371,13 +384,18 @@ private:
         p.restore();
     }
 
-    PicturePlatform platform_;
-    std::unique_ptr<TForm1> window_;
+    InversorWindow window_;
     TSchematic schematic_{nullptr};
     TransferChart chart_;
 };
 
 } // namespace
+
+QImage WindowPicture(const QString& examplesFolder, const CircuitParams& inversor, const QDateTime& stamp)
+{
+    InversorWindow window(examplesFolder, inversor, stamp);
+    return window.form().grab().toImage();
+}
 
 void PrepareDocument(QTextDocument& doc, const QString& examplesFolder, const CircuitParams& inversor,
                      const QDateTime& stamp)

@@ -9,6 +9,7 @@
 #include "Circuit.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QString>
 
 class QTextDocument;
@@ -21,6 +22,9 @@ namespace ombrix::manual {
 // inversor's.
 void PrepareDocument(QTextDocument& doc, const QString& examplesFolder, const CircuitParams& inversor,
                      const QDateTime& stamp);
+
+// The main window as Figure 2 shows it, for the README.
+QImage WindowPicture(const QString& examplesFolder, const CircuitParams& inversor, const QDateTime& stamp);
 
 // Puts each figure where the text holds its mark "@fig:NAME@".
 void InsertFigures(QTextDocument& doc);
