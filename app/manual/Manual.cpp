@@ -70,6 +70,7 @@ private:
     QString display(const CircuitParams& p) const;
     QString summary() const;
     QString limitations() const;
+    QString labNumber(const char* name) const;
     QString whereTheExamplesAre() const;
     QString labs() const;
     QString lab(const ExampleCircuit& e, int number) const;
@@ -182,13 +183,12 @@ QString Writer::limitations() const
     const QString convention = Expand("{out}", r1zero, {});
     return QStringLiteral(R"(
 <table width=100% cellspacing=0 cellpadding=8 bgcolor=#fff4d6><tr><td>
-<p><b>Limitações do modelo</b></p>
 <ul>
 <li><b>R1 = 0 é uma convenção do programa.</b> Com R1 nulo e Rf diferente de zero, o programa
 não resolve o circuito: ele leva a saída a %1, qualquer que seja o sinal de Vi1, e ela para
 em LimSup, com “Saturado”. Isso não é malha aberta, pois Rf continua fechando a malha: um
-circuito real iria para o limite oposto ao sinal de Vi1 − Vx (roteiro 11.10). Para estudar a
-malha aberta, use um comparador com R1 pequeno e Rf muito grande (roteiro 11.9).</li>
+circuito real iria para o limite oposto ao sinal de Vi1 − Vx (roteiro %2). Para estudar a
+malha aberta, use um comparador com R1 pequeno e Rf muito grande (roteiro %3).</li>
 <li><b>R1 = Rf = 0.</b> A saída fica ligada diretamente ao terminal Vi1: Vo = u1.</li>
 <li><b>A regra do limite.</b> Uma saída exatamente igual a LimInf ou a LimSup não é
 considerada saturada: Vo mostra o limite e “Saturado” não aparece.</li>
@@ -199,7 +199,13 @@ curto-circuito de Vi2 com a terra é tratado à parte.</li>
 unidade do campo (4,7 kΩ como 4700; 1,5 V como 1500 mV).</li>
 </ul>
 </td></tr></table>)")
-        .arg(convention);
+        .arg(convention, labNumber("r1-zero"), labNumber("comparador"));
+}
+
+QString Writer::labNumber(const char* name) const
+{
+    const ExampleCircuit& e = example(name);
+    return QStringLiteral("11.%1").arg(&e - examples_.data() + 1);
 }
 
 QString Writer::whereTheExamplesAre() const
@@ -376,7 +382,7 @@ QString Writer::html() const
     r1zero.R1 = 0;
     const QString edition =
         teacher() ? QStringLiteral(
-                        "<p class=answer>Edição do professor: o mesmo texto do manual do aluno, com as "
+                        "<p class=answer>Edição do professor: o mesmo texto do manual do usuário, com as "
                         "respostas das questões e dos exercícios (em verde) e notas para a aula (em "
                         "violeta).</p>")
                   : QString();
@@ -473,7 +479,8 @@ par: %11. Zeros à direita não são mostrados, e um valor que arredonda para ze
 <li><b>Arquivo &rarr; Abrir</b>: lê um circuito de um arquivo .obx1.</li>
 <li><b>Arquivo &rarr; Salvar</b>: grava os oito valores num arquivo .obx1.</li>
 <li><b>Arquivo &rarr; Sair</b>: encerra o programa.</li>
-<li><b>Ajuda &rarr; Arquivo de ajuda</b>: abre o manual do aluno, Ombrix.pdf.</li>
+<li><b>Ajuda &rarr; Arquivo de ajuda</b>: abre o manual do usuário, Ombrix.pdf; a edição
+do professor, Ombrix-professor.pdf, fica na mesma pasta.</li>
 <li><b>Ajuda &rarr; Home-page</b>: abre a página do produto.</li>
 <li><b>Ajuda &rarr; Sobre...</b>: mostra a versão e o contato.</li>
 </ul>
