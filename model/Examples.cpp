@@ -93,7 +93,9 @@ const std::array<ExampleCircuit, kExampleCount> kExampleCircuits = {{
      "Pelo divisor, Vx = u2 · Rx/(R2 + Rx) = {Vx}. A equação geral do estágio é "
      "Vo = Vx · (1 + Rf/R1) − u1 · Rf/R1. Quando Rf/R1 = Rx/R2 (aqui {RfR1} = {RxR2}), ela se "
      "reduz a Vo = (Rf/R1) · (Vi2 − Vi1). Os campos estão em milivolts, e o resultado também sai em "
-     "milivolts: {RfR1} · ({Vi2} − {Vi1}) = {RfR1} · {dV} = {GdV}, ou seja, Vo = {Vo}.",
+     "milivolts: {RfR1} · ({Vi2} − {Vi1}) = {RfR1} · {dV} = {GdV}, ou seja, Vo = {Vo}. A tensão "
+     "de modo comum, o que as duas entradas têm em comum, só é rejeitada quando as duas razões são "
+     "exatamente iguais (veja o roteiro seguinte).",
      "Some o mesmo valor às duas entradas e veja que Vo não muda.",
      {"Com Vi1 = {Vi1} e Vi2 = {Vi2}, o que muda em Vo?",
       {set(&P::Vi1, 1200), set(&P::Vi2, 1700)},
