@@ -205,7 +205,8 @@ const std::array<Exercise, kExerciseCount> kExercises = {{
       "O seguidor depende de Rf nulo; com Rf diferente de zero, o circuito volta a ser um "
       "amplificador não inversor."}},
     {"divisor",
-     {"Em {file}, que valor de Rx faz Vo igual a Vi2? Confira com Rx = {Rx}.",
+     {"Em {file}, que valor de Rx faz a saída Vo igual a u2, a tensão de Vi2 em volts? Calcule e "
+      "confira no programa.",
       {set(&P::Rx, 3000)},
       "Rx = R2 = {Rx}: o divisor entrega {Kdiv} de Vi2 e o estágio multiplica por {Gni}; Vo mostra "
       "{Vo}.",
