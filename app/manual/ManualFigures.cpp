@@ -490,7 +490,7 @@ bool isRule(const QTextBlock& block)
 }
 
 // Whether the block is a question whose answer, or the lines left to write
-// it on, begin or end on another page.
+// it on, or the teacher's note on it, begin or end on another page.
 bool questionApart(QTextDocument& doc, const QTextBlock& question)
 {
     const QTextBlock answer = question.next();
@@ -499,11 +499,13 @@ bool questionApart(QTextDocument& doc, const QTextBlock& question)
     QTextBlock last = answer;
     while (last.next().isValid() && isRule(last.next()))
         last = last.next();
+    if (last.next().isValid() && last.next().text().startsWith(QStringLiteral("Nota para o professor:")))
+        last = last.next();
     QAbstractTextDocumentLayout* layout = doc.documentLayout();
     const qreal page = pageHeight(doc);
     const int first = int(layout->blockBoundingRect(question).top() / page);
     const QRectF end = layout->blockBoundingRect(last);
-    return first != int((end.top() + std::min<qreal>(end.height(), 40)) / page);
+    return first != int((end.bottom() - 1) / page);
 }
 
 bool holdsFigure(const QTextBlock& block)
