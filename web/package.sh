@@ -17,7 +17,9 @@ mkdir -p "$site/exemplos"
 cp "$build/app/Ombrix.js" "$build/app/Ombrix.wasm" "$build/app/qtloader.js" "$site/"
 cp "$here/index.html" "$here/encerrado.html" "$here/ombrix-page.js" "$site/"
 cp "$here/../app/art/ombrix.svg" "$site/ombrix.svg"
-cp "$linux_app"/Ombrix*.pdf "$site/"
+# The student's manual only: the site is open to the students, and the
+# teacher's edition holds the answers.
+cp "$linux_app/Ombrix.pdf" "$site/"
 cp "$linux_app"/exemplos/*.obx1 "$site/exemplos/"
 
 # The zip holds the same files in a folder of their own, and is served too.

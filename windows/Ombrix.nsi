@@ -2,8 +2,8 @@
 ; SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
 
 ; The Windows installer: per user, without administrator rights, into
-; %LOCALAPPDATA%\Programs\Ombrix, with a Start-menu shortcut and an entry in
-; Apps & features. windows/package.sh passes VERSION, ICON, LISTS (the
+; %LOCALAPPDATA%\Programs\Ombrix, with Start-menu shortcuts to the program,
+; its manual and its example circuits, and an entry in Apps & features. windows/package.sh passes VERSION, ICON, LISTS (the
 ; generated install.nsh and uninstall.nsh) and OUTFILE.
 Unicode true
 Target amd64-unicode
@@ -45,6 +45,8 @@ Section "Ombrix"
     ; "Arquivo de ajuda" finds Ombrix.pdf.
     SetOutPath "$INSTDIR"
     CreateShortCut "$SMPROGRAMS\Ombrix.lnk" "$INSTDIR\Ombrix.exe" "" "$INSTDIR\Ombrix.exe" 0
+    CreateShortCut "$SMPROGRAMS\Manual do Ombrix.lnk" "$INSTDIR\Ombrix.pdf"
+    CreateShortCut "$SMPROGRAMS\Exemplos do Ombrix.lnk" "$INSTDIR\exemplos"
 
     WriteRegStr HKCU "${APPKEY}" "DisplayName" "Ombrix"
     WriteRegStr HKCU "${APPKEY}" "DisplayVersion" "${VERSION}"
@@ -60,6 +62,8 @@ SectionEnd
 Section "Uninstall"
     SetShellVarContext current
     Delete "$SMPROGRAMS\Ombrix.lnk"
+    Delete "$SMPROGRAMS\Manual do Ombrix.lnk"
+    Delete "$SMPROGRAMS\Exemplos do Ombrix.lnk"
     !include "${LISTS}/uninstall.nsh"
     Delete "$INSTDIR\Desinstalar.exe"
     RMDir "$INSTDIR"

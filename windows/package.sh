@@ -7,8 +7,8 @@
 # The folder holds Ombrix.exe, the DLLs it needs (found by following the
 # import tables of the program and its plugins, not from a list), the
 # platform, image and icon plugins, Qt's pt_BR translation, qt.conf, and the
-# platform-free files the Linux build made: Ombrix.pdf and, when there are
-# any, the example circuits.
+# platform-free files the Linux build made: the manual Ombrix.pdf, its
+# teacher's edition Ombrix-professor.pdf and the example circuits.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -68,11 +68,14 @@ cp /usr/share/qt6/translations/qtbase_pt_BR.qm "$stage/translations/"
 # Qt looks for its plugins and translations from the program's folder.
 printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\nTranslations = translations\r\n' > "$stage/qt.conf"
 
-cp "$linux_app/Ombrix.pdf" "$stage/"
-if ls "$linux_app"/exemplos/*.obx1 >/dev/null 2>&1; then
-    mkdir -p "$stage/exemplos"
-    cp "$linux_app"/exemplos/*.obx1 "$stage/exemplos/"
+cp "$linux_app/Ombrix.pdf" "$linux_app/Ombrix-professor.pdf" "$stage/"
+# The installer's "Exemplos do Ombrix" shortcut opens this folder.
+if ! ls "$linux_app"/exemplos/*.obx1 >/dev/null 2>&1; then
+    echo "$0: no example circuits in $linux_app/exemplos" >&2
+    exit 1
 fi
+mkdir -p "$stage/exemplos"
+cp "$linux_app"/exemplos/*.obx1 "$stage/exemplos/"
 
 (cd "$build" && rm -f "$name.zip" && zip -q -r -9 -X "$name.zip" "$name")
 echo "Wrote $build/$name.zip"

@@ -55,14 +55,16 @@ timeout 300 "$WINESERVER" -w || fail "Wine did not settle after the install"
 local_app_data=$(unix_path "$("$WINE" cmd /c echo %LOCALAPPDATA% | tr -d '\r')")
 app_data=$(unix_path "$("$WINE" cmd /c echo %APPDATA% | tr -d '\r')")
 installed=$local_app_data/Programs/Ombrix
-shortcut="$app_data/Microsoft/Windows/Start Menu/Programs/Ombrix.lnk"
+menu="$app_data/Microsoft/Windows/Start Menu/Programs"
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Ombrix'
 
 expected=$( (cd "$stage" && find . -type f; echo ./Desinstalar.exe) | sort)
 if [ "$( (cd "$installed" 2>/dev/null && find . -type f) | sort)" != "$expected" ]; then
     fail "the installed files differ from the package"
 fi
-[ -f "$shortcut" ] || fail "no Start-menu shortcut"
+for s in Ombrix "Manual do Ombrix" "Exemplos do Ombrix"; do
+    [ -f "$menu/$s.lnk" ] || fail "no Start-menu shortcut $s"
+done
 "$WINE" reg query "$key" /v DisplayVersion 2>/dev/null | grep -q "$version" ||
     fail "no Apps & features entry"
 
@@ -75,7 +77,9 @@ timeout 300 "$WINE" "$installed/Desinstalar.exe" /S || fail "the uninstaller"
 timeout 300 "$WINESERVER" -w || fail "Wine did not settle after the uninstall"
 left=$(cd "$local_app_data/Programs" && find . -path './Ombrix*' 2>/dev/null || true)
 [ -z "$left" ] || fail "left after uninstall: $left"
-[ ! -e "$shortcut" ] || fail "the shortcut is left after uninstall"
+for s in Ombrix "Manual do Ombrix" "Exemplos do Ombrix"; do
+    [ ! -e "$menu/$s.lnk" ] || fail "the shortcut $s is left after uninstall"
+done
 if "$WINE" reg query "$key" >/dev/null 2>&1; then
     fail "the Apps & features entry is left after uninstall"
 fi

@@ -3,28 +3,44 @@
 
 #pragma once
 // The classroom material made at build time: the example circuit files and
-// the manual Ombrix.pdf. Every figure in the manual is computed by the
-// circuit model, and its pictures are drawn by the program itself.
+// the two editions of the manual, Ombrix.pdf for the students and
+// Ombrix-professor.pdf for the teacher. Every figure in the manual is
+// computed by the circuit model, and its pictures are drawn by the program
+// itself.
 
-#include <QDate>
+#include "Examples.h"
+
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <span>
 
 class QTextDocument;
 
 namespace ombrix::manual {
 
+// The student's edition leaves room for the answers; the teacher's gives
+// them, with notes for the class.
+enum class Edition { Student, Teacher };
+
 // Writes one circuit file per example into folder, through the program's own
 // circuit-file save, dated date in day/month/year form. Returns false when a
 // file cannot be written.
-bool WriteExampleFiles(const QString& folder, QDate date);
+bool WriteExampleFiles(const QString& folder, QDate date,
+                       std::span<const ExampleCircuit> examples = kExampleCircuits);
 
-// The manual as a paginated document, A4, with its figures. The main
-// window's picture shows the inversor example opened from examplesFolder
-// through the Open command and switched on.
-std::unique_ptr<QTextDocument> BuildManual(const QString& examplesFolder);
+// The manual as a paginated document, A4, with its figures, from the given
+// example table. The main window's picture shows the inversor example opened
+// from examplesFolder through the Open command and switched on, with its
+// clock at stamp.
+std::unique_ptr<QTextDocument> BuildManual(const QString& examplesFolder, Edition edition,
+                                           const QDateTime& stamp,
+                                           std::span<const ExampleCircuit> examples = kExampleCircuits);
+
+// The title the PDF carries.
+QString Title(Edition edition);
 
 // Words of the laid-out document that a line break cuts in two ("realimen-
 // taçã" / "o"): there must be none.
@@ -33,10 +49,24 @@ QStringList CutWords(QTextDocument& doc);
 // Headings whose section only starts on the next page: there must be none.
 QStringList HeadingsLeftAlone(QTextDocument& doc);
 
+// Paragraphs that a page break splits leaving a single line on one of the
+// two pages, and tables it cuts that would fit on one page: there must be
+// none.
+QStringList StrandedLines(QTextDocument& doc);
+
+// Figures that went to the next page and left most of the page before them
+// blank: there must be none.
+QStringList FiguresAfterAGap(QTextDocument& doc);
+
 // Number of pages the laid-out document fills.
 int PageCount(QTextDocument& doc);
 
-// Prints the document to a PDF with its title and language.
-bool WritePdf(QTextDocument& doc, const QString& path);
+// The headings of the bookmarks (level 2 and 3) with the page each is on,
+// counted from 1: "3 Os campos".
+QStringList Outline(QTextDocument& doc);
+
+// Prints the document to a PDF with its title, language, bookmarks and
+// dates at stamp.
+bool WritePdf(QTextDocument& doc, const QString& path, const QString& title, const QDateTime& stamp);
 
 } // namespace ombrix::manual

@@ -15,12 +15,16 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDir>
+#include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextObjectInterface>
+#include <QTextTable>
 
 #include <algorithm>
 #include <memory>
@@ -75,10 +79,45 @@ private:
     QString file_;
 };
 
+// The real main window, with the inversor example opened through its own
+// Open command and switched on for one tick. Its clock shows stamp, not the
+// moment of the build, so that two builds of one commit give the same
+// picture.
+class InversorWindow {
+public:
+    InversorWindow(const QString& examplesFolder, const CircuitParams& inversor, const QDateTime& stamp)
+        : platform_(QDir(examplesFolder).filePath(QStringLiteral("inversor.obx1"))),
+          window_(std::make_unique<TForm1>(platform_))
+    {
+        window_->setAttribute(Qt::WA_DontShowOnScreen);
+        window_->show();
+        QApplication::processEvents();
+        window_->Open1Click();
+        window_->SpeedButton2->click();
+        window_->Timer1Timer();
+        window_->Timer2Timer();
+        for (std::size_t k = 0; k < kFieldCount; ++k) {
+            if (window_->Fields()[k]->Value() != inversor.*kFields[k].member)
+                throw std::runtime_error("the main window did not open the inversor example");
+        }
+        const RegionalSettings regional = platform_.Regional();
+        window_->Panels[2]->setText(regional.locale.toString(stamp.time(), regional.longTimeFormat));
+        window_->Panels[3]->setText(regional.locale.toString(stamp.date(), regional.shortDateFormat));
+    }
+
+    TForm1& form() { return *window_; }
+
+private:
+    PicturePlatform platform_;
+    std::unique_ptr<TForm1> window_;
+};
+
 // Vo against Vi1 for the inversor example, point by point from the model.
 class TransferChart {
 public:
     static constexpr QSizeF kSize{560, 330};
+
+    explicit TransferChart(const CircuitParams& circuit) : circuit_(circuit), samples_(sample(circuit)) {}
 
     void draw(QPainter& p, const QRectF& rect) const
     {
@@ -105,19 +144,19 @@ private:
         Real vo;
         bool saturated;
     };
-    static std::vector<Sample> sample()
+    static std::vector<Sample> sample(CircuitParams p)
     {
         std::vector<Sample> samples;
-        CircuitParams p = circuit();
         for (p.Vi1 = kFromMv; p.Vi1 <= kToMv; p.Vi1 += kStepMv) {
             const CircuitResult r = EvaluateCircuit(p);
             samples.push_back({p.Vi1, r.Vo, r.Saturated});
         }
         return samples;
     }
-    static const CircuitParams& circuit() { return ExampleNamed("inversor").params; }
+    const CircuitParams& circuit() const { return circuit_; }
 
-    std::vector<Sample> samples_ = sample();
+    CircuitParams circuit_;
+    std::vector<Sample> samples_;
     QRectF plot() const
     {
         return QRectF(kLeft, kTop, kSize.width() - kLeft - kRight, kSize.height() - kTop - kBottom);
@@ -136,10 +175,12 @@ private:
     }
     static QString number(qreal value)
     {
-        // A typographic minus, as in the text.
+        // A typographic minus and a decimal comma, as in the text.
         QString text = QString::number(value);
-        return text.replace(u'-', QChar(0x2212));
+        return text.replace(u'-', QChar(0x2212)).replace(u'.', u',');
     }
+    // The horizontal axis is in volts, as the vertical one: Vi1 / 1000.
+    static QString inputVolts(std::int32_t mv) { return number(mv / 1000.0); }
 
     void drawSaturatedBands(QPainter& p) const
     {
@@ -171,7 +212,7 @@ private:
             p.drawLine(QPointF(x, r.top()), QPointF(x, r.bottom()));
             p.setPen(Qt::black);
             p.drawText(QRectF(x - 30, r.bottom() + 3, 60, 14), Qt::AlignHCenter | Qt::AlignTop,
-                       number(mv));
+                       inputVolts(mv));
         }
         for (int v = -20; v <= 20; v += 5) {
             const qreal y = point(0, v).y();
@@ -225,7 +266,7 @@ private:
             p.setPen(QPen(Qt::black, 1));
             p.setBrush(Qt::white);
             p.drawEllipse(pt, 3.5, 3.5);
-            const QString text = QStringLiteral("%1 mV").arg(number(knee.mv));
+            const QString text = QStringLiteral("%1 V").arg(inputVolts(knee.mv));
             // Beside the point, on the side away from the curve.
             const bool rising = knee.vo > 0;
             const QRectF box = rising ? QRectF(pt.x() - 86, pt.y() + 4, 80, 14)
@@ -239,7 +280,7 @@ private:
         p.setPen(Qt::black);
         p.setFont(font(11));
         p.drawText(QRectF(r.left(), r.bottom() + 20, r.width(), 16), Qt::AlignHCenter,
-                   QStringLiteral("Vi1 (mV)"));
+                   QStringLiteral("Vi1 (V)"));
         p.save();
         p.translate(12, r.center().y());
         p.rotate(-90);
@@ -253,25 +294,10 @@ class FigurePainter : public QObject, public QTextObjectInterface {
     Q_OBJECT
     Q_INTERFACES(QTextObjectInterface)
 public:
-    FigurePainter(QObject* parent, const QString& examplesFolder)
-        : QObject(parent),
-          platform_(QDir(examplesFolder).filePath(QStringLiteral("inversor.obx1"))),
-          window_(std::make_unique<TForm1>(platform_))
+    FigurePainter(QObject* parent, const QString& examplesFolder, const CircuitParams& inversor,
+                  const QDateTime& stamp)
+        : QObject(parent), window_(examplesFolder, inversor, stamp), chart_(inversor)
     {
-        // The real window, with the inversor example opened through its own
-        // Open command and switched on for one tick.
-        window_->setAttribute(Qt::WA_DontShowOnScreen);
-        window_->show();
-        QApplication::processEvents();
-        window_->Open1Click();
-        window_->SpeedButton2->click();
-        window_->Timer1Timer();
-        window_->Timer2Timer();
-        const CircuitParams& expected = ExampleNamed("inversor").params;
-        for (std::size_t k = 0; k < kFieldCount; ++k) {
-            if (window_->Fields()[k]->Value() != expected.*kFields[k].member)
-                throw std::runtime_error("the main window did not open the inversor example");
-        }
     }
 
     QSizeF intrinsicSize(QTextDocument*, int, const QTextFormat& format) override
@@ -280,7 +306,7 @@ public:
         case Figure::Schematic:
             return scaled(schematic_.size(), 470);
         case Figure::Window:
-            return scaled(window_->size(), 600);
+            return scaled(window_.form().size(), 600);
         case Figure::Transfer:
             return TransferChart::kSize;
         }
@@ -292,10 +318,10 @@ public:
     {
         switch (figure(format)) {
         case Figure::Schematic:
-            drawWidget(*painter, rect, schematic_);
+            drawWidget(*painter, rect, schematic_, drawSchematicLabels);
             break;
         case Figure::Window:
-            drawWidget(*painter, rect, *window_);
+            drawWidget(*painter, rect, window_.form());
             break;
         case Figure::Transfer:
             chart_.draw(*painter, rect);
@@ -312,27 +338,68 @@ private:
     {
         return {width, width * size.height() / size.width()};
     }
-    static void drawWidget(QPainter& p, const QRectF& rect, QWidget& widget)
+    // The names of the parts, the voltages and the limits, on the manual's
+    // copy of the schematic only (in the schematic's own coordinates).
+    static void drawSchematicLabels(QPainter& p)
+    {
+        struct Label {
+            QRectF box;
+            const char* text;
+            Qt::Alignment align;
+        };
+        const Label labels[] = {
+            {{0, 84, 40, 16}, "Vi1", Qt::AlignHCenter},
+            {{58, 82, 82, 16}, "R1", Qt::AlignHCenter},
+            {{346, 34, 82, 16}, "Rf", Qt::AlignHCenter},
+            {{300, 100, 40, 16}, "V−", Qt::AlignLeft},
+            {{0, 244, 30, 16}, "Vi2", Qt::AlignHCenter},
+            {{56, 242, 82, 16}, "R2", Qt::AlignHCenter},
+            {{212, 375, 40, 16}, "Rx", Qt::AlignLeft},
+            {{302, 264, 40, 16}, "V+", Qt::AlignLeft},
+            {{150, 279, 42, 16}, "Vx", Qt::AlignRight},
+            {{540, 174, 60, 16}, "Vo", Qt::AlignHCenter},
+            {{436, 80, 140, 16}, "LimSup (+Vsat)", Qt::AlignLeft},
+            {{431, 288, 140, 16}, "LimInf (−Vsat)", Qt::AlignLeft},
+        };
+        p.save();
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(14);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(QColor(20, 60, 160));
+        for (const Label& l : labels)
+            p.drawText(l.box, l.align | Qt::AlignVCenter, QString::fromUtf8(l.text));
+        p.restore();
+    }
+    static void drawWidget(QPainter& p, const QRectF& rect, QWidget& widget, void (*labels)(QPainter&) = nullptr)
     {
         p.save();
         p.translate(rect.topLeft());
         p.scale(rect.width() / widget.width(), rect.height() / widget.height());
         widget.render(&p, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        if (labels != nullptr)
+            labels(p);
         p.setPen(QPen(QColor(128, 128, 128), 1));
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(0, 0, widget.width(), widget.height()));
         p.restore();
     }
 
-    PicturePlatform platform_;
-    std::unique_ptr<TForm1> window_;
+    InversorWindow window_;
     TSchematic schematic_{nullptr};
     TransferChart chart_;
 };
 
 } // namespace
 
-void PrepareDocument(QTextDocument& doc, const QString& examplesFolder)
+QImage WindowPicture(const QString& examplesFolder, const CircuitParams& inversor, const QDateTime& stamp)
+{
+    InversorWindow window(examplesFolder, inversor, stamp);
+    return window.form().grab().toImage();
+}
+
+void PrepareDocument(QTextDocument& doc, const QString& examplesFolder, const CircuitParams& inversor,
+                     const QDateTime& stamp)
 {
     doc.setPageSize(QSizeF(kPageWidth, kPageHeight));
     doc.setDocumentMargin(kPageMargin);
@@ -342,7 +409,7 @@ void PrepareDocument(QTextDocument& doc, const QString& examplesFolder)
     // into one glyph, so the PDF's text reads and searches as written.
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.02);
     doc.setDefaultFont(font);
-    doc.documentLayout()->registerHandler(kFigureObject, new FigurePainter(&doc, examplesFolder));
+    doc.documentLayout()->registerHandler(kFigureObject, new FigurePainter(&doc, examplesFolder, inversor, stamp));
 }
 
 void InsertFigures(QTextDocument& doc)
@@ -360,11 +427,16 @@ void InsertFigures(QTextDocument& doc)
 
 namespace {
 
+qreal pageHeight(QTextDocument& doc)
+{
+    return doc.pageSize().height();
+}
+
 // Whether a heading and the first lines of what follows it fall on two pages.
 bool headingLeftAlone(QTextDocument& doc, const QTextBlock& heading)
 {
     QAbstractTextDocumentLayout* layout = doc.documentLayout();
-    const qreal page = doc.pageSize().height();
+    const qreal page = pageHeight(doc);
     const QRectF head = layout->blockBoundingRect(heading);
     const QRectF next = layout->blockBoundingRect(heading.next());
     const qreal needed = next.top() + std::min<qreal>(next.height(), 60);
@@ -376,31 +448,157 @@ bool isHeading(const QTextBlock& block)
     return block.blockFormat().headingLevel() > 0 && block.next().isValid();
 }
 
+bool inTable(const QTextBlock& block)
+{
+    return QTextCursor(block).currentTable() != nullptr;
+}
+
+// Whether a page break splits the paragraph leaving a single line on the
+// page before it or on the page after it.
+bool strands(QTextDocument& doc, const QTextBlock& block)
+{
+    const QTextLayout* layout = block.layout();
+    if (layout == nullptr || layout->lineCount() < 2 || inTable(block))
+        return false;
+    const qreal page = pageHeight(doc);
+    const qreal top = doc.documentLayout()->blockBoundingRect(block).top();
+    const int first = int((top + layout->lineAt(0).y()) / page);
+    int before = 0;
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        if (int((top + layout->lineAt(i).y()) / page) == first)
+            ++before;
+    }
+    const int after = layout->lineCount() - before;
+    return after > 0 && (before == 1 || after == 1);
+}
+
+// Whether the block begins a table that a page break cuts although the table
+// would fit on one page.
+bool cutTable(QTextDocument& doc, const QTextBlock& block)
+{
+    const QTextTable* table = QTextCursor(block).currentTable();
+    if (table == nullptr || table->firstPosition() != block.position())
+        return false;
+    const qreal page = pageHeight(doc);
+    const QRectF box = doc.documentLayout()->frameBoundingRect(const_cast<QTextTable*>(table));
+    return box.height() < 0.8 * page && int(box.top() / page) != int((box.bottom() - 1) / page);
+}
+
+bool isRule(const QTextBlock& block)
+{
+    return block.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+}
+
+// Whether the block is a question whose answer, or the lines left to write
+// it on, or the teacher's note on it, begin or end on another page.
+bool questionApart(QTextDocument& doc, const QTextBlock& question)
+{
+    const QTextBlock answer = question.next();
+    if (!answer.isValid() || !answer.text().startsWith(QStringLiteral("Resposta:")) || inTable(question))
+        return false;
+    QTextBlock last = answer;
+    while (last.next().isValid() && isRule(last.next()))
+        last = last.next();
+    if (last.next().isValid() && last.next().text().startsWith(QStringLiteral("Nota para o professor:")))
+        last = last.next();
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    const qreal page = pageHeight(doc);
+    const int first = int(layout->blockBoundingRect(question).top() / page);
+    const QRectF end = layout->blockBoundingRect(last);
+    return first != int((end.bottom() - 1) / page);
+}
+
+bool holdsFigure(const QTextBlock& block)
+{
+    return block.text().contains(QChar::ObjectReplacementCharacter);
+}
+
+// A figure that begins a page while most of the page before it is blank.
+bool figureAfterAGap(QTextDocument& doc, const QTextBlock& figure)
+{
+    if (!holdsFigure(figure) || !figure.previous().isValid())
+        return false;
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    const qreal page = pageHeight(doc);
+    const qreal top = layout->blockBoundingRect(figure).top();
+    const QRectF before = layout->blockBoundingRect(figure.previous());
+    const int figurePage = int(top / page);
+    if (int(before.bottom() / page) == figurePage)
+        return false;
+    const qreal used = before.bottom() - int(before.bottom() / page) * page;
+    return used < 0.6 * page;
+}
+
+void breakBefore(QTextDocument& doc, const QTextBlock& block)
+{
+    QTextBlockFormat format = block.blockFormat();
+    format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+    QTextCursor(block).setBlockFormat(format);
+    // Everything after the break moves: lay the whole document out again
+    // before the next block is measured (a layout redone only from the break
+    // on has been seen to lose the text that follows).
+    doc.markContentsDirty(0, doc.characterCount());
+}
+
+template <typename Test>
+QStringList blocksWhere(QTextDocument& doc, Test test)
+{
+    doc.documentLayout()->documentSize(); // lays the whole document out
+    QStringList found;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        if (test(doc, block))
+            found << block.text().left(60);
+    }
+    return found;
+}
+
 } // namespace
 
-void KeepHeadingsWithTheirSections(QTextDocument& doc)
+void Paginate(QTextDocument& doc)
 {
+    doc.documentLayout()->documentSize();
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        if (!isHeading(block) || !headingLeftAlone(doc, block))
+        if (isHeading(block) && headingLeftAlone(doc, block)) {
+            breakBefore(doc, block);
             continue;
-        QTextBlockFormat format = block.blockFormat();
-        format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
-        QTextCursor(block).setBlockFormat(format);
-        // Everything after the break moves: lay the whole document out
-        // again before the next heading is measured (a layout redone only
-        // from the break on has been seen to lose the text that follows).
-        doc.markContentsDirty(0, doc.characterCount());
+        }
+        if (cutTable(doc, block)) {
+            // The table moves with the paragraph that introduces it, and
+            // with the heading above that paragraph.
+            QTextBlock intro = doc.findBlock(block.position() - 1);
+            if (intro.isValid() && !isHeading(intro) && intro.previous().isValid() && isHeading(intro.previous()))
+                intro = intro.previous();
+            if (intro.isValid() && !inTable(intro))
+                breakBefore(doc, intro);
+            continue;
+        }
+        if (questionApart(doc, block)) {
+            breakBefore(doc, block);
+            continue;
+        }
+        if (!strands(doc, block))
+            continue;
+        // The paragraph moves to the next page, and the heading right above
+        // it, if there is one, goes with it.
+        const QTextBlock previous = block.previous();
+        breakBefore(doc, previous.isValid() && isHeading(previous) ? previous : block);
     }
 }
 
 QStringList HeadingsLeftAlone(QTextDocument& doc)
 {
-    QStringList alone;
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        if (isHeading(block) && headingLeftAlone(doc, block))
-            alone << block.text();
-    }
-    return alone;
+    return blocksWhere(doc, [](QTextDocument& d, const QTextBlock& b) { return isHeading(b) && headingLeftAlone(d, b); });
+}
+
+QStringList StrandedLines(QTextDocument& doc)
+{
+    return blocksWhere(doc, [](QTextDocument& d, const QTextBlock& b) { return strands(d, b) || cutTable(d, b) || questionApart(d, b);
+    });
+}
+
+QStringList FiguresAfterAGap(QTextDocument& doc)
+{
+    return blocksWhere(doc, figureAfterAGap);
 }
 
 } // namespace ombrix::manual

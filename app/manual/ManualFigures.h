@@ -3,23 +3,34 @@
 
 #pragma once
 // The manual's page set-up and its three figures, drawn straight into the
-// page as vector art: the schematic, the real main window and the transfer
-// characteristic of the inversor example.
+// page as vector art: the labelled schematic, the real main window and the
+// transfer characteristic of the inversor example.
 
+#include "Circuit.h"
+
+#include <QDateTime>
+#include <QImage>
 #include <QString>
 
 class QTextDocument;
 
 namespace ombrix::manual {
 
-// A4 pages, the fonts, and the painters of the figures (the main window's
-// picture opens its circuit from examplesFolder).
-void PrepareDocument(QTextDocument& doc, const QString& examplesFolder);
+// A4 pages, the fonts, and the painters of the figures. The main window's
+// picture opens inversor.obx1 from examplesFolder, which must hold the
+// values inversor, and shows stamp on its clock; the transfer chart is
+// inversor's.
+void PrepareDocument(QTextDocument& doc, const QString& examplesFolder, const CircuitParams& inversor,
+                     const QDateTime& stamp);
+
+// The main window as Figure 2 shows it, for the README.
+QImage WindowPicture(const QString& examplesFolder, const CircuitParams& inversor, const QDateTime& stamp);
 
 // Puts each figure where the text holds its mark "@fig:NAME@".
 void InsertFigures(QTextDocument& doc);
 
-// Moves a heading to the next page when its section would only start on it.
-void KeepHeadingsWithTheirSections(QTextDocument& doc);
+// Moves to the next page a heading that would end a page, and a paragraph
+// that a page break would split leaving one line alone.
+void Paginate(QTextDocument& doc);
 
 } // namespace ombrix::manual

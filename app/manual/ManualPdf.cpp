@@ -6,12 +6,18 @@
 #include "Manual.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDateTime>
+#include <QPageSize>
 #include <QFile>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace ombrix::manual {
 
@@ -22,11 +28,142 @@ bool wordCharacter(QChar c)
     return c.isLetterOrNumber();
 }
 
-// Adds entries to the PDF's document catalog by an incremental update: the
-// catalog object is written again with the entries, followed by a
-// cross-reference section for it and a trailer that points back to the
-// original one. The bytes Qt wrote stay as they are.
-bool addCatalogEntries(QByteArray& pdf, const QByteArray& entries)
+// The dates Qt writes into the PDF, which are the moment it was written,
+// set to stamp instead.
+bool setDates(QByteArray& pdf, const QDateTime& stamp)
+{
+    static const QRegularExpression written(QStringLiteral("/CreationDate \\(D:\\d{14}Z\\)"));
+    const auto match = written.match(QString::fromLatin1(pdf));
+    if (!match.hasMatch())
+        return false;
+    // Of the same length, so that every offset after it stays right.
+    const QByteArray date = "/CreationDate (D:" + stamp.toUTC().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + "Z)";
+    pdf.replace(match.capturedStart(), date.size(), date);
+    return true;
+}
+
+struct Heading {
+    int level; // 2 or 3
+    QString text;
+    int page;  // from 0
+    qreal top; // from the top of its page, in document units
+};
+
+std::vector<Heading> headings(QTextDocument& doc)
+{
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    layout->documentSize(); // lays the whole document out
+    const qreal page = doc.pageSize().height();
+    std::vector<Heading> list;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const int level = block.blockFormat().headingLevel();
+        if (level != 2 && level != 3)
+            continue;
+        const qreal top = layout->blockBoundingRect(block).top();
+        const int at = int(top / page);
+        list.push_back({level, block.text().simplified(), at, top - at * page});
+    }
+    return list;
+}
+
+// A PDF text string: UTF-16BE with its byte-order mark, in hexadecimal.
+QByteArray pdfText(const QString& text)
+{
+    QByteArray hex = "<FEFF";
+    for (const QChar c : text)
+        hex += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
+    return hex + '>';
+}
+
+QByteArray ref(int object)
+{
+    return QByteArray::number(object) + " 0 R";
+}
+
+// The object numbers of the pages, in order, from the page tree Qt writes
+// (one /Pages node holding every page).
+QList<int> pageObjects(const QByteArray& pdf)
+{
+    static const QRegularExpression kids(QStringLiteral("/Type\\s*/Pages.*?/Kids\\s*\\[([^\\]]*)\\]"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression kid(QStringLiteral("(\\d+)\\s+0\\s+R"));
+    QList<int> pages;
+    const auto match = kids.match(QString::fromLatin1(pdf));
+    if (!match.hasMatch())
+        return pages;
+    for (auto it = kid.globalMatch(match.captured(1)); it.hasNext();)
+        pages << it.next().captured(1).toInt();
+    return pages;
+}
+
+// The bookmarks: the level 2 headings, each holding the level 3 headings
+// that follow it. Objects are numbered from first on; returns them and the
+// number of the outline's root.
+std::vector<QByteArray> outlineObjects(const std::vector<Heading>& list, const QList<int>& pages, int first,
+                                       qreal pageHeight, qreal pagePoints)
+{
+    const int root = first;
+    const int count = int(list.size());
+    // The parent of each entry: the root, or the level 2 entry before it.
+    std::vector<int> parent(list.size(), root);
+    int lastTop = -1;
+    for (int i = 0; i < count; ++i) {
+        if (list[std::size_t(i)].level == 2 || lastTop < 0)
+            lastTop = i;
+        else
+            parent[std::size_t(i)] = first + 1 + lastTop;
+    }
+    const auto siblings = [&](int i) {
+        std::vector<int> same;
+        for (int j = 0; j < count; ++j) {
+            if (parent[std::size_t(j)] == parent[std::size_t(i)])
+                same.push_back(j);
+        }
+        return same;
+    };
+    const auto children = [&](int object) {
+        std::vector<int> under;
+        for (int j = 0; j < count; ++j) {
+            if (parent[std::size_t(j)] == object)
+                under.push_back(j);
+        }
+        return under;
+    };
+    std::vector<QByteArray> objects;
+    const std::vector<int> top = children(root);
+    QByteArray head = "<< /Type /Outlines /Count " + QByteArray::number(top.size());
+    if (!top.empty())
+        head += " /First " + ref(first + 1 + top.front()) + " /Last " + ref(first + 1 + top.back());
+    objects.push_back(head + " >>");
+    for (int i = 0; i < count; ++i) {
+        const Heading& h = list[std::size_t(i)];
+        const std::vector<int> same = siblings(i);
+        const auto at = std::find(same.begin(), same.end(), i);
+        const qreal y = pagePoints * (1 - h.top / pageHeight);
+        QByteArray item = "<< /Title " + pdfText(h.text) + " /Parent " + ref(parent[std::size_t(i)]);
+        if (at != same.begin())
+            item += " /Prev " + ref(first + 1 + *std::prev(at));
+        if (std::next(at) != same.end())
+            item += " /Next " + ref(first + 1 + *std::next(at));
+        const std::vector<int> under = children(first + 1 + i);
+        if (!under.empty()) {
+            item += " /First " + ref(first + 1 + under.front()) + " /Last " + ref(first + 1 + under.back()) +
+                    " /Count -" + QByteArray::number(under.size());
+        }
+        item += " /Dest [" + ref(pages.value(h.page, pages.value(0))) + " /XYZ 0 " +
+                QByteArray::number(qRound(y)) + " 0] >>";
+        objects.push_back(item);
+    }
+    return objects;
+}
+
+// Rewrites the document catalog with more entries and adds new objects, by
+// an incremental update: the objects are written after Qt's bytes, followed
+// by a cross-reference section for them and a trailer that points back to
+// the original one. The bytes Qt wrote stay as they are. The new objects get
+// the numbers from the trailer's /Size on; makeEntries is given the first.
+bool appendToCatalog(QByteArray& pdf, const std::function<QByteArray(int)>& makeEntries,
+                     const std::function<std::vector<QByteArray>(int)>& makeObjects)
 {
     static const QRegularExpression trailerRoot(QStringLiteral("/Root (\\d+) 0 R"));
     static const QRegularExpression trailerSize(QStringLiteral("/Size (\\d+)"));
@@ -50,21 +187,30 @@ bool addCatalogEntries(QByteArray& pdf, const QByteArray& entries)
     const qsizetype closeAt = endAt < 0 ? -1 : pdf.lastIndexOf(">>", endAt);
     if (dictAt < 0 || closeAt <= dictAt)
         return false;
-    const QByteArray dict = pdf.mid(dictAt, closeAt - dictAt) + entries + "\n>>";
+    const int first = size.captured(1).toInt();
+    const QByteArray dict = pdf.mid(dictAt, closeAt - dictAt) + makeEntries(first) + "\n>>";
+    const std::vector<QByteArray> objects = makeObjects(first);
 
     if (!pdf.endsWith('\n'))
         pdf += '\n';
-    const qsizetype newObjectAt = pdf.size();
+    const auto offset = [&] { return QByteArray::number(pdf.size()).rightJustified(10, '0') + " 00000 n \n"; };
+    const QByteArray catalogEntry = offset();
     pdf += root.captured(1).toLatin1() + " 0 obj\n" + dict + "\nendobj\n";
+    QByteArray entries;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        entries += offset();
+        pdf += QByteArray::number(first + int(i)) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
     const qsizetype newXrefAt = pdf.size();
-    pdf += "xref\n" + root.captured(1).toLatin1() + " 1\n" +
-           QByteArray::number(newObjectAt).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<<\n/Size " + size.captured(1).toLatin1() + "\n/Root " +
+    pdf += "xref\n" + root.captured(1).toLatin1() + " 1\n" + catalogEntry;
+    if (!objects.empty())
+        pdf += QByteArray::number(first) + " " + QByteArray::number(objects.size()) + "\n" + entries;
+    pdf += "trailer\n<<\n/Size " + QByteArray::number(first + int(objects.size())) + "\n/Root " +
            root.captured(1).toLatin1() + " 0 R\n";
     if (info.hasMatch())
         pdf += "/Info " + info.captured(1).toLatin1() + " 0 R\n";
-    pdf += "/Prev " + xref.captured(1).toLatin1() + "\n>>\nstartxref\n" +
-           QByteArray::number(newXrefAt) + "\n%%EOF\n";
+    pdf += "/Prev " + xref.captured(1).toLatin1() + "\n>>\nstartxref\n" + QByteArray::number(newXrefAt) +
+           "\n%%EOF\n";
     return true;
 }
 
@@ -99,25 +245,47 @@ int PageCount(QTextDocument& doc)
     return doc.pageCount();
 }
 
-bool WritePdf(QTextDocument& doc, const QString& path)
+QStringList Outline(QTextDocument& doc)
 {
+    QStringList list;
+    for (const Heading& h : headings(doc))
+        list << QStringLiteral("%1 %2").arg(h.page + 1).arg(h.level == 3 ? QStringLiteral("  ") + h.text : h.text);
+    return list;
+}
+
+bool WritePdf(QTextDocument& doc, const QString& path, const QString& title, const QDateTime& stamp)
+{
+    const std::vector<Heading> marks = headings(doc);
     {
         QPdfWriter pdf(path);
-        pdf.setTitle(QStringLiteral("Ombrix 2.0 - Manual do usuário"));
+        pdf.setTitle(title);
         pdf.setCreator(QStringLiteral("Ombrix"));
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         pdf.setResolution(300);
         doc.print(&pdf);
     }
-    // The language, for screen readers and hyphenation, and the title shown
-    // in the viewer's window instead of the file name.
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     QByteArray bytes = file.readAll();
     file.close();
-    if (!addCatalogEntries(bytes, "\n/Lang (pt-BR)\n/ViewerPreferences << /DisplayDocTitle true >>"))
+    if (!setDates(bytes, stamp))
+        return false;
+    // The language, for screen readers and hyphenation, the title shown in
+    // the viewer's window instead of the file name, and the bookmarks.
+    const QList<int> pages = pageObjects(bytes);
+    if (pages.size() != doc.pageCount())
+        return false;
+    const qreal pagePoints = QPageSize(QPageSize::A4).sizePoints().height();
+    const bool updated = appendToCatalog(
+        bytes,
+        [](int first) {
+            return "\n/Lang (pt-BR)\n/ViewerPreferences << /DisplayDocTitle true >>\n/Outlines " + ref(first) +
+                   "\n/PageMode /UseOutlines";
+        },
+        [&](int first) { return outlineObjects(marks, pages, first, doc.pageSize().height(), pagePoints); });
+    if (!updated)
         return false;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;

@@ -2,17 +2,25 @@
 // SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
 
 // The manual as the build made it: laid out so that a person can read it,
-// holding every example's figures as the model gives them, and a sound PDF
-// with its title and language.
+// holding every example's figures as the model gives them, in a student's
+// and a teacher's edition, sound PDFs with their title, language and
+// bookmarks, and made again byte for byte by a second build.
 
 #include "Examples.h"
 #include "Manual.h"
+#include "ManualFigures.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTextDocument>
 
 using namespace ombrix;
@@ -21,44 +29,89 @@ namespace {
 
 struct ToolRun {
     int exitCode = -1;
-    QString output;
+    QByteArray output;
+    QString text() const { return QString::fromUtf8(output); }
 };
 
-// Runs a PDF tool from the build packages; a missing tool fails the test.
-ToolRun run(const QString& program, const QStringList& arguments)
+// Runs a tool (a PDF tool from the build packages, git, the generator); a
+// missing tool fails the test.
+ToolRun run(const QString& program, const QStringList& arguments,
+            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+    if (!process.waitForFinished(180000) || process.exitStatus() != QProcess::NormalExit) {
         ADD_FAILURE() << program.toStdString() << " did not run: " << process.errorString().toStdString();
         return {};
     }
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput())};
+    return {process.exitCode(), process.readAllStandardOutput()};
 }
 
-// The PDF's text with every run of blanks and line ends made one blank.
-QString pdfText()
+const QString kStudentPdf = QStringLiteral(OMBRIX_MANUAL_PDF);
+const QString kTeacherPdf = QStringLiteral(OMBRIX_TEACHER_PDF);
+
+// A PDF's text (or one page's) with every run of blanks and line ends made
+// one blank.
+QString pdfText(const QString& pdf, int page = 0)
 {
-    const ToolRun text = run(QStringLiteral("pdftotext"),
-                         {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral(OMBRIX_MANUAL_PDF),
-                          QStringLiteral("-")});
+    QStringList arguments{QStringLiteral("-enc"), QStringLiteral("UTF-8")};
+    if (page > 0)
+        arguments << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
+    const ToolRun text = run(QStringLiteral("pdftotext"), arguments << pdf << QStringLiteral("-"));
     EXPECT_EQ(text.exitCode, 0);
-    return text.output.simplified();
+    return text.text().simplified();
 }
 
-QString shown(Real volts)
+// A voltage as the text writes it: the display's digits with the
+// typographic minus.
+QString volts(Real value)
 {
-    return QString::fromStdString(FormatVolts(volts, ","));
+    return QString::fromStdString(FormatVolts(value, ",")).replace(u'-', QChar(0x2212));
+}
+
+QDateTime stamp()
+{
+    return QDateTime(QDate(2026, 3, 2), QTime(9, 30), Qt::UTC);
+}
+
+// The plain text of a document, blanks made one.
+QString plain(QTextDocument& doc)
+{
+    return doc.toPlainText().simplified();
+}
+
+// Where a roteiro begins.
+QString roteiro(const ExampleCircuit& e)
+{
+    return QStringLiteral("Arquivo %1.obx1.").arg(QString::fromLatin1(e.fileName));
+}
+
+// The text between two markers.
+QString between(const QString& text, const QString& from, const QString& to)
+{
+    const qsizetype start = text.indexOf(from);
+    const qsizetype end = text.indexOf(to, start + 1);
+    EXPECT_GE(start, 0) << from.toStdString();
+    EXPECT_GT(end, start) << to.toStdString();
+    return text.mid(start, end - start);
 }
 
 } // namespace
 
-TEST(Manual, LaidOutWithoutCutWordsOrStrandedHeadings)
+TEST(Manual, BothEditionsAreLaidOutCleanly)
 {
-    const std::unique_ptr<QTextDocument> doc = manual::BuildManual(QStringLiteral(OMBRIX_EXAMPLES_DIR));
-    EXPECT_EQ(manual::CutWords(*doc), QStringList());
-    EXPECT_EQ(manual::HeadingsLeftAlone(*doc), QStringList());
-    EXPECT_GE(manual::PageCount(*doc), 5);
+    for (const manual::Edition edition : {manual::Edition::Student, manual::Edition::Teacher}) {
+        SCOPED_TRACE(manual::Title(edition).toStdString());
+        const std::unique_ptr<QTextDocument> doc =
+            manual::BuildManual(QStringLiteral(OMBRIX_EXAMPLES_DIR), edition, stamp());
+        EXPECT_EQ(manual::CutWords(*doc), QStringList());
+        EXPECT_EQ(manual::HeadingsLeftAlone(*doc), QStringList());
+        EXPECT_EQ(manual::StrandedLines(*doc), QStringList());
+        EXPECT_EQ(manual::FiguresAfterAGap(*doc), QStringList());
+        // One page at least for each roteiro.
+        EXPECT_GT(manual::PageCount(*doc), int(kExampleCount));
+    }
 }
 
 TEST(Manual, CutWordsAreFound)
@@ -70,12 +123,33 @@ TEST(Manual, CutWordsAreFound)
     EXPECT_FALSE(manual::CutWords(doc).isEmpty());
 }
 
+TEST(Manual, ALineLeftAloneIsFoundAndPaginationMovesIt)
+{
+    // A paragraph of several lines pushed down, a pixel at a time, across
+    // the first page's foot: somewhere it leaves one line alone, and
+    // pagination then moves it whole.
+    int found = 0;
+    for (int push = 0; push < 300; push += 2) {
+        QTextDocument doc;
+        doc.setPageSize(QSizeF(300, 300));
+        doc.setHtml(QStringLiteral("<p>a</p><p style=\"margin-top: %1px\">%2</p>")
+                        .arg(push)
+                        .arg(QStringLiteral("palavra ").repeated(60)));
+        if (manual::StrandedLines(doc).isEmpty())
+            continue;
+        ++found;
+        manual::Paginate(doc);
+        EXPECT_EQ(manual::StrandedLines(doc), QStringList()) << push;
+    }
+    EXPECT_GT(found, 0);
+}
+
 TEST(Manual, ItsTextHoldsEveryExampleAndTheModelsFigures)
 {
-    const QString text = pdfText();
+    const QString text = pdfText(kStudentPdf);
     ASSERT_FALSE(text.isEmpty());
-    for (const char* heading : {"Circuitos de exemplo", "Exercícios", "Respostas dos exercícios",
-                                "O formato .obx1", "Figura 3"}) {
+    for (const char* heading : {"Roteiros de laboratório", "Exercícios", "Limitações do modelo",
+                                "Onde estão os exemplos", "O formato .obx1", "Figura 3"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(heading))) << heading;
     }
     for (const ExampleCircuit& e : kExampleCircuits) {
@@ -84,30 +158,227 @@ TEST(Manual, ItsTextHoldsEveryExampleAndTheModelsFigures)
         EXPECT_TRUE(text.contains(QString::fromUtf8(e.title)));
         EXPECT_TRUE(text.contains(QString::fromLatin1(e.fileName) + QStringLiteral(".obx1")));
         // What the program shows for it, in the example's own section.
-        const QString line = QStringLiteral("Vx mostra %1 e Vo mostra %2").arg(shown(r.Vx), shown(r.Vo));
+        const QString line = QStringLiteral("Vx mostra %1 e Vo mostra %2").arg(volts(r.Vx), volts(r.Vo));
         EXPECT_TRUE(text.contains(line)) << line.toStdString();
     }
-    // The answers are the model's too: the inversor at the very limit.
-    CircuitParams p = ExampleNamed("inversor").params;
-    p.Vi1 = 1500;
-    const CircuitResult atLimit = EvaluateCircuit(p);
-    ASSERT_FALSE(atLimit.Saturated);
-    EXPECT_TRUE(text.contains(QStringLiteral("Vo mostra %1 e «Saturado» não aparece").arg(shown(atLimit.Vo))));
+    // Where the examples are, on each system.
+    for (const char* place : {"/usr/share/ombrix/exemplos", "Exemplos do Ombrix", "Manual do Ombrix", "zip"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(place))) << place;
 }
 
-TEST(Manual, IsASoundPdfWithTitleAndLanguage)
+TEST(Manual, TheStudentLeavesRoomForAnswersAndTheTeacherReadsThem)
 {
-    const ToolRun check = run(QStringLiteral("qpdf"), {QStringLiteral("--check"), QStringLiteral(OMBRIX_MANUAL_PDF)});
-    EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
-    const ToolRun catalog = run(QStringLiteral("qpdf"), {QStringLiteral("--show-object=trailer"),
-                                                     QStringLiteral(OMBRIX_MANUAL_PDF)});
-    const QRegularExpression root(QStringLiteral("/Root (\\d+) 0 R"));
-    const auto match = root.match(catalog.output);
-    ASSERT_TRUE(match.hasMatch()) << catalog.output.toStdString();
-    const ToolRun dict = run(QStringLiteral("qpdf"), {QStringLiteral("--show-object=") + match.captured(1),
-                                                  QStringLiteral(OMBRIX_MANUAL_PDF)});
-    EXPECT_TRUE(dict.output.contains(QStringLiteral("/Lang (pt-BR)"))) << dict.output.toStdString();
-    const ToolRun info = run(QStringLiteral("pdfinfo"), {QStringLiteral(OMBRIX_MANUAL_PDF)});
-    EXPECT_TRUE(info.output.contains(QStringLiteral("Title:           Ombrix 2.0 - Manual do usuário")))
-        << info.output.toStdString();
+    const QString student = pdfText(kStudentPdf);
+    const QString teacher = pdfText(kTeacherPdf);
+    ASSERT_FALSE(student.isEmpty());
+    ASSERT_FALSE(teacher.isEmpty());
+    EXPECT_TRUE(student.contains(QStringLiteral("Nome:")));
+    EXPECT_TRUE(student.contains(QStringLiteral("Data:")));
+    EXPECT_FALSE(student.contains(QStringLiteral("Nota para o professor")));
+    // One answer per roteiro and per exercise in both: room in one, the
+    // answer in the other.
+    const qsizetype answers = qsizetype(kExampleCount + kExerciseCount);
+    EXPECT_EQ(student.count(QStringLiteral("Resposta:")), answers);
+    EXPECT_EQ(teacher.count(QStringLiteral("Resposta:")), answers);
+    qsizetype notes = 0;
+    for (const ExampleCircuit& e : kExampleCircuits)
+        notes += *e.question.note != '\0';
+    for (const Exercise& x : kExercises)
+        notes += *x.question.note != '\0';
+    // and the one on the activity's table.
+    EXPECT_EQ(teacher.count(QStringLiteral("Nota para o professor:")), notes + 1);
+
+    // Each roteiro's answer, worked out by the model for the question's
+    // circuit, is in the teacher's edition only.
+    for (const ExampleCircuit& e : kExampleCircuits) {
+        SCOPED_TRACE(e.fileName);
+        const CircuitResult r = EvaluateCircuit(Changed(e.params, e.question));
+        const qsizetype start = teacher.indexOf(roteiro(e));
+        ASSERT_GE(start, 0);
+        const QString answer = teacher.mid(teacher.indexOf(QStringLiteral("Resposta:"), start), 160);
+        EXPECT_TRUE(answer.contains(volts(r.Vo))) << answer.toStdString();
+    }
+    // The largest input the saturacao example passes unclamped, found here
+    // by a search of the model's own.
+    CircuitParams p = ExampleNamed("saturacao").params;
+    for (p.Vi1 = 0; !EvaluateCircuit(p).Saturated; ++p.Vi1) {
+    }
+    const QString limit = QStringLiteral("%1 mV: Vo mostra").arg(p.Vi1 - 1);
+    EXPECT_TRUE(teacher.contains(limit)) << limit.toStdString();
+    EXPECT_FALSE(student.contains(limit));
+}
+
+TEST(Manual, TheLessonTextsHoldNoFigureOfTheirOwn)
+{
+    // Every number in them is a mark the model fills; what is left once the
+    // marks, the names that hold a digit and the figures' numbers are taken
+    // out has no digit.
+    static const QRegularExpression marks(QStringLiteral("\\{[A-Za-z0-9]+\\}"));
+    static const QRegularExpression names(QStringLiteral("\\b(Vi[12]|R[12]|u[12])\\b|1 \\+ Rf/R1|Figura \\d"));
+    std::vector<const char*> texts;
+    const auto add = [&](const Question& q) { texts.insert(texts.end(), {q.text, q.answer, q.note}); };
+    for (const ExampleCircuit& e : kExampleCircuits) {
+        texts.insert(texts.end(), {e.title, e.objective, e.calculation, e.procedure});
+        add(e.question);
+    }
+    for (const Exercise& x : kExercises)
+        add(x.question);
+    ASSERT_GT(texts.size(), 6 * kExampleCount);
+    for (const char* text : texts) {
+        QString left = QString::fromUtf8(text);
+        left.remove(marks).remove(names);
+        EXPECT_FALSE(left.contains(QRegularExpression(QStringLiteral("\\d")))) << text;
+    }
+}
+
+TEST(Manual, TheTextFollowsAChangedExample)
+{
+    // The manual made from a copy of the table with the inversor's values
+    // changed quotes the changed circuit's figures, in its own roteiro and
+    // in the captions about it, and none of the old ones.
+    auto examples = kExampleCircuits;
+    auto& inversor = const_cast<ExampleCircuit&>(ExampleNamed(examples, "inversor"));
+    const CircuitParams before = inversor.params;
+    inversor.params.R1 = 2000;
+    inversor.params.Vi1 = 700;
+    const CircuitParams after = inversor.params;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(manual::WriteExampleFiles(folder.path(), stamp().date(), examples));
+
+    const auto textOf = [&](std::span<const ExampleCircuit> table, const QString& files) {
+        const std::unique_ptr<QTextDocument> doc =
+            manual::BuildManual(files, manual::Edition::Teacher, stamp(), table);
+        return plain(*doc);
+    };
+    const QString old = textOf(kExampleCircuits, QStringLiteral(OMBRIX_EXAMPLES_DIR));
+    const QString changed = textOf(examples, folder.path());
+    const QString title = roteiro(inversor);
+    const QString next = roteiro(kExampleCircuits[1]);
+
+    const struct {
+        const char* what;
+        std::function<QString(const CircuitParams&)> text;
+    } figures[] = {
+        {"display",
+         [](const CircuitParams& p) {
+             const CircuitResult r = EvaluateCircuit(p);
+             return QStringLiteral("Vx mostra %1 e Vo mostra %2").arg(volts(r.Vx), volts(r.Vo));
+         }},
+        {"gain", [](const CircuitParams& p) { return QStringLiteral("−Rf/R1 = ") + volts(-Real(p.Rf) / p.R1).chopped(2); }},
+        {"input", [](const CircuitParams& p) { return volts(Real(p.Vi1) / 1000) + QStringLiteral(" = "); }},
+        {"R1", [](const CircuitParams& p) { return QStringLiteral("/%1 Ω").arg(p.R1); }},
+    };
+    const QString oldRoteiro = between(old, title, next);
+    const QString newRoteiro = between(changed, title, next);
+    for (const auto& f : figures) {
+        SCOPED_TRACE(f.what);
+        const QString was = f.text(before);
+        const QString is = f.text(after);
+        ASSERT_NE(was, is);
+        EXPECT_TRUE(oldRoteiro.contains(was)) << was.toStdString();
+        EXPECT_TRUE(newRoteiro.contains(is)) << is.toStdString();
+        EXPECT_FALSE(newRoteiro.contains(was)) << was.toStdString();
+    }
+    // Figure 2's caption quotes the window's displays, Figure 3's paragraph
+    // the gain.
+    const CircuitResult r = EvaluateCircuit(after);
+    EXPECT_TRUE(between(changed, QStringLiteral("Figura 2."), QStringLiteral("3. Os campos"))
+                    .contains(QStringLiteral("Vo mostra %1").arg(volts(r.Vo))));
+    EXPECT_TRUE(between(changed, QStringLiteral("A Figura 3"), QStringLiteral("Figura 3."))
+                    .contains(QStringLiteral("ganho %1 V/V").arg(volts(-Real(after.Rf) / after.R1).chopped(2))));
+}
+
+TEST(Manual, AreSoundPdfsWithTitleLanguageAndBookmarks)
+{
+    const struct {
+        QString pdf;
+        manual::Edition edition;
+    } editions[] = {{kStudentPdf, manual::Edition::Student}, {kTeacherPdf, manual::Edition::Teacher}};
+    for (const auto& e : editions) {
+        SCOPED_TRACE(e.pdf.toStdString());
+        const ToolRun check = run(QStringLiteral("qpdf"), {QStringLiteral("--check"), e.pdf});
+        EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
+        const ToolRun catalog = run(QStringLiteral("qpdf"), {QStringLiteral("--show-object=trailer"), e.pdf});
+        const auto match = QRegularExpression(QStringLiteral("/Root (\\d+) 0 R")).match(catalog.text());
+        ASSERT_TRUE(match.hasMatch()) << catalog.output.toStdString();
+        const ToolRun dict = run(QStringLiteral("qpdf"), {QStringLiteral("--show-object=") + match.captured(1), e.pdf});
+        EXPECT_TRUE(dict.text().contains(QStringLiteral("/Lang (pt-BR)"))) << dict.output.toStdString();
+        const ToolRun info = run(QStringLiteral("pdfinfo"), {e.pdf});
+        EXPECT_TRUE(info.text().contains(QStringLiteral("Title:           ") + manual::Title(e.edition)))
+            << info.output.toStdString();
+
+        // Every section and roteiro has a bookmark, and each bookmark opens
+        // the page that holds its heading.
+        const ToolRun json = run(QStringLiteral("qpdf"), {QStringLiteral("--json"), QStringLiteral("--json-key=outlines"), e.pdf});
+        QStringList titles;
+        std::function<void(const QJsonArray&)> walk = [&](const QJsonArray& items) {
+            for (const QJsonValue& item : items) {
+                const QJsonObject o = item.toObject();
+                const QString title = o.value(QStringLiteral("title")).toString();
+                titles << title;
+                const int page = o.value(QStringLiteral("destpageposfrom1")).toInt();
+                EXPECT_TRUE(pdfText(e.pdf, page).contains(title)) << title.toStdString() << " on page " << page;
+                walk(o.value(QStringLiteral("kids")).toArray());
+            }
+        };
+        walk(QJsonDocument::fromJson(json.output).object().value(QStringLiteral("outlines")).toArray());
+        for (int section = 1; section <= 13; ++section) {
+            const QString prefix = QStringLiteral("%1. ").arg(section);
+            EXPECT_EQ(titles.filter(QRegularExpression(QStringLiteral("^") + prefix)).size(), 1) << section;
+        }
+        for (const ExampleCircuit& x : kExampleCircuits) {
+            const QRegularExpression heading(QStringLiteral("^11\\.\\d+ ") +
+                                             QRegularExpression::escape(QString::fromUtf8(x.title)) + u'$');
+            EXPECT_EQ(titles.filter(heading).size(), 1) << x.fileName;
+        }
+    }
+}
+
+TEST(Manual, TwoBuildsOfOneCommitGiveTheSameFiles)
+{
+    // Without SOURCE_DATE_EPOCH the files are dated by the last commit;
+    // with it, by it. Either way a second build gives the same bytes.
+    const ToolRun git = run(QStringLiteral("git"), {QStringLiteral("-C"), QStringLiteral(OMBRIX_SOURCE_DIR),
+                                                    QStringLiteral("log"), QStringLiteral("-1"),
+                                                    QStringLiteral("--format=%ct")});
+    ASSERT_EQ(git.exitCode, 0);
+    const QDate commit = QDateTime::fromSecsSinceEpoch(git.output.trimmed().toLongLong(), Qt::UTC).date();
+    const QDate epochDay(1999, 12, 31);
+    const struct {
+        const char* epoch; // unset when null
+        QDate date;
+    } cases[] = {{nullptr, commit}, {"946641600", epochDay}};
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.epoch ? c.epoch : "unset");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("SOURCE_DATE_EPOCH"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        if (c.epoch)
+            environment.insert(QStringLiteral("SOURCE_DATE_EPOCH"), QString::fromLatin1(c.epoch));
+        QByteArray first;
+        for (int build = 0; build < 2; ++build) {
+            QTemporaryDir folder;
+            ASSERT_TRUE(folder.isValid());
+            const QString examples = folder.filePath(QStringLiteral("exemplos"));
+            const QString pdf = folder.filePath(QStringLiteral("Ombrix.pdf"));
+            ASSERT_EQ(run(QStringLiteral(OMBRIX_DOCGEN), {QStringLiteral("--examples"), examples}, environment).exitCode, 0);
+            ASSERT_EQ(run(QStringLiteral(OMBRIX_DOCGEN), {QStringLiteral("--manual"), pdf, examples}, environment).exitCode, 0);
+            QByteArray bytes;
+            for (const ExampleCircuit& e : kExampleCircuits) {
+                QFile file(QDir(examples).filePath(QString::fromLatin1(e.fileName) + QStringLiteral(".obx1")));
+                ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                bytes += file.readAll();
+            }
+            EXPECT_TRUE(bytes.contains(c.date.toString(QStringLiteral("dd/MM/yyyy")).toLatin1()));
+            QFile manualFile(pdf);
+            ASSERT_TRUE(manualFile.open(QIODevice::ReadOnly));
+            bytes += manualFile.readAll();
+            if (build == 0)
+                first = bytes;
+            else
+                EXPECT_TRUE(bytes == first) << "the second build differs";
+        }
+    }
 }

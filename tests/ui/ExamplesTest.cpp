@@ -21,6 +21,9 @@
 #include <QLabel>
 #include <QRegularExpression>
 
+#include <cstdlib>
+#include <stdexcept>
+
 using namespace ombrix;
 
 namespace {
@@ -98,12 +101,60 @@ TEST(Examples, TeachWhatTheirNamesSay)
     EXPECT_EQ(result("nao-inversor").Vo, 5.5L);
     EXPECT_EQ(result("seguidor").Vo, result("seguidor").Vx);
     EXPECT_TRUE(result("saturacao").Saturated);
-    EXPECT_TRUE(result("malha-aberta").Saturated);
-    EXPECT_EQ(result("malha-aberta").Vo, ExampleNamed("malha-aberta").params.LimSup);
+    EXPECT_TRUE(result("r1-zero").Saturated);
+    EXPECT_EQ(result("r1-zero").Vo, ExampleNamed("r1-zero").params.LimSup);
     EXPECT_TRUE(result("curto-vi2").ShortCircuitVi2);
     const CircuitParams& d = ExampleNamed("diferencial").params;
     EXPECT_EQ(d.R1, d.R2);
     EXPECT_EQ(d.Rf, d.Rx);
+    // The unbalanced one lets a common-mode input through.
+    const CircuitParams& u = ExampleNamed("diferencial-desbalanceado").params;
+    EXPECT_EQ(u.Vi1, u.Vi2);
+    EXPECT_NE(u.Rf * std::int64_t(u.R2), u.Rx * std::int64_t(u.R1));
+    EXPECT_NE(result("diferencial-desbalanceado").Vo, 0);
+    EXPECT_FALSE(result("diferencial-desbalanceado").Saturated);
+    // The single supply clamps the inversor's negative output at ground.
+    const CircuitParams& single = ExampleNamed("fonte-simples").params;
+    EXPECT_EQ(single.LimInf, 0);
+    EXPECT_TRUE(result("fonte-simples").Saturated);
+    EXPECT_EQ(result("fonte-simples").Vo, single.LimInf);
+}
+
+TEST(Examples, TheComparatorSwitchesOnTheSignOfItsInput)
+{
+    // A positive input sends it to the lower limit, a negative one to the
+    // upper, and none leaves the output at zero, unsaturated.
+    const CircuitParams comparator = ExampleNamed("comparador").params;
+    ASSERT_NE(comparator.R1, 0) << "a real resistor, not the program's R1 = 0 convention";
+    const struct {
+        std::int32_t vi1;
+        Real vo;
+        bool saturated;
+    } cases[] = {
+        {std::abs(comparator.Vi1), Real(comparator.LimInf), true},
+        {-std::abs(comparator.Vi1), Real(comparator.LimSup), true},
+        {1, Real(comparator.LimInf), true},
+        {-1, Real(comparator.LimSup), true},
+        {0, 0, false},
+    };
+    for (const auto& c : cases) {
+        CircuitParams p = comparator;
+        p.Vi1 = c.vi1;
+        const CircuitResult r = EvaluateCircuit(p);
+        EXPECT_EQ(r.Vo, c.vo) << c.vi1;
+        EXPECT_EQ(r.Saturated, c.saturated) << c.vi1;
+    }
+}
+
+TEST(Examples, AreNamedOnceWithValuesInTheirFieldsRanges)
+{
+    for (std::size_t i = 0; i < kExampleCount; ++i) {
+        for (std::size_t j = i + 1; j < kExampleCount; ++j)
+            EXPECT_STRNE(kExampleCircuits[i].fileName, kExampleCircuits[j].fileName);
+    }
+    for (const Exercise& x : kExercises)
+        EXPECT_NO_THROW(ExampleNamed(x.example)) << x.example;
+    EXPECT_THROW(ExampleNamed("malha-aberta"), std::out_of_range);
     for (const ExampleCircuit& e : kExampleCircuits) {
         for (const FieldInfo& f : kFields)
             EXPECT_EQ(ClampToRange(e.params.*f.member, f), e.params.*f.member) << e.fileName << " " << f.name;

@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
+
+#include "Lesson.h"
+
+#include <QRegularExpression>
+
+#include <functional>
+#include <limits>
+#include <map>
+#include <stdexcept>
+
+namespace ombrix::manual {
+
+namespace {
+
+constexpr QChar kMinus(0x2212);
+constexpr QChar kNoBreak(0x00A0);
+
+QString withUnit(Real value, const char* unit)
+{
+    return Number(value) + kNoBreak + QString::fromUtf8(unit);
+}
+
+QString volts(Real value)
+{
+    return withUnit(value, "V");
+}
+
+Real ratio(std::int32_t num, std::int32_t den)
+{
+    if (den == 0)
+        throw std::runtime_error("a ratio over a zero resistor");
+    return Real(num) / Real(den);
+}
+
+// The unlimited output, by the same rules as the model but without the
+// clamp: the limits are pushed out of its way.
+Real unlimited(CircuitParams p)
+{
+    p.LimInf = std::numeric_limits<std::int32_t>::min();
+    p.LimSup = std::numeric_limits<std::int32_t>::max();
+    return EvaluateCircuit(p).Vo;
+}
+
+QString saturated(const CircuitResult& r)
+{
+    return r.Saturated ? QStringLiteral("“Saturado” pisca") : QStringLiteral("“Saturado” não aparece");
+}
+
+// The largest Vi1 in whole millivolts, from 0 up, that leaves the output
+// unclamped.
+std::int32_t knee(CircuitParams p)
+{
+    constexpr std::int32_t kSearched = 10000000;
+    for (std::int32_t mv = 0; mv < kSearched; ++mv) {
+        p.Vi1 = mv + 1;
+        if (EvaluateCircuit(p).Saturated)
+            return mv;
+    }
+    throw std::runtime_error("the output never saturates from Vi1");
+}
+
+CircuitParams withVi1(CircuitParams p, std::int32_t mv)
+{
+    p.Vi1 = mv;
+    return p;
+}
+
+} // namespace
+
+QString Number(Real value)
+{
+    QString text = QString::fromStdString(FormatVolts(value, ","));
+    text.chop(2); // " V"
+    const bool negative = text.startsWith(u'-');
+    if (negative)
+        text.remove(0, 1);
+    qsizetype digits = text.indexOf(u',');
+    if (digits < 0)
+        digits = text.size();
+    if (digits >= 5) {
+        for (qsizetype at = digits - 3; at > 0; at -= 3)
+            text.insert(at, kNoBreak);
+    }
+    return negative ? kMinus + text : text;
+}
+
+QString Expand(const char* text, const CircuitParams& p, const QString& file)
+{
+    const CircuitResult r = EvaluateCircuit(p);
+    const Real u1 = Real(p.Vi1) / 1000;
+    const Real u2 = Real(p.Vi2) / 1000;
+    using Value = std::function<QString()>;
+    const std::map<QString, Value> marks = {
+        {QStringLiteral("Vi1"), [&] { return withUnit(p.Vi1, "mV"); }},
+        {QStringLiteral("Vi2"), [&] { return withUnit(p.Vi2, "mV"); }},
+        {QStringLiteral("LimInf"), [&] { return volts(p.LimInf); }},
+        {QStringLiteral("LimSup"), [&] { return volts(p.LimSup); }},
+        {QStringLiteral("R1"), [&] { return withUnit(p.R1, "Ω"); }},
+        {QStringLiteral("Rf"), [&] { return withUnit(p.Rf, "Ω"); }},
+        {QStringLiteral("R2"), [&] { return withUnit(p.R2, "Ω"); }},
+        {QStringLiteral("Rx"), [&] { return withUnit(p.Rx, "Ω"); }},
+        {QStringLiteral("u1"), [&] { return volts(u1); }},
+        {QStringLiteral("u2"), [&] { return volts(u2); }},
+        {QStringLiteral("Vx"), [&] { return volts(r.Vx); }},
+        {QStringLiteral("Vo"), [&] { return volts(r.Vo); }},
+        {QStringLiteral("out"), [&] { return volts(unlimited(p)); }},
+        {QStringLiteral("Ginv"), [&] { return Number(-ratio(p.Rf, p.R1)); }},
+        {QStringLiteral("Gni"), [&] { return Number(ratio(p.Rf, p.R1) + 1); }},
+        {QStringLiteral("RfR1"), [&] { return Number(ratio(p.Rf, p.R1)); }},
+        {QStringLiteral("RxR2"), [&] { return Number(ratio(p.Rx, p.R2)); }},
+        {QStringLiteral("Kdiv"), [&] { return Number(Real(p.Rx) / (Real(p.R2) + Real(p.Rx))); }},
+        {QStringLiteral("Gtot"),
+         [&] { return Number(Real(p.Rx) / (Real(p.R2) + Real(p.Rx)) * (ratio(p.Rf, p.R1) + 1)); }},
+        {QStringLiteral("RxMatch"), [&] { return withUnit(Real(p.R2) * ratio(p.Rf, p.R1), "Ω"); }},
+        {QStringLiteral("dV"), [&] { return withUnit(Real(p.Vi2) - Real(p.Vi1), "mV"); }},
+        {QStringLiteral("GdV"),
+         [&] { return withUnit(ratio(p.Rf, p.R1) * (Real(p.Vi2) - Real(p.Vi1)), "mV"); }},
+        {QStringLiteral("Gcm"),
+         [&] {
+             if (p.Vi1 != p.Vi2 || p.Vi1 == 0)
+                 throw std::runtime_error("a common-mode gain needs two equal inputs");
+             return Number(r.Vo / u1);
+         }},
+        {QStringLiteral("I1"), [&] { return withUnit((u1 - r.Vx) / Real(p.R1) * 1000, "mA"); }},
+        {QStringLiteral("Sat"), [&] { return saturated(r); }},
+        {QStringLiteral("Vreal"),
+         [&] {
+             if (r.Vx > u1)
+                 return QStringLiteral("LimSup = ") + volts(p.LimSup);
+             if (r.Vx < u1)
+                 return QStringLiteral("LimInf = ") + volts(p.LimInf);
+             return volts(0);
+         }},
+        {QStringLiteral("knee"), [&] { return withUnit(knee(p), "mV"); }},
+        {QStringLiteral("kneeNext"), [&] { return withUnit(knee(p) + 1, "mV"); }},
+        {QStringLiteral("VoKnee"), [&] { return volts(EvaluateCircuit(withVi1(p, knee(p))).Vo); }},
+        {QStringLiteral("SatKnee"), [&] { return saturated(EvaluateCircuit(withVi1(p, knee(p)))); }},
+        {QStringLiteral("VoKneeNext"), [&] { return volts(EvaluateCircuit(withVi1(p, knee(p) + 1)).Vo); }},
+        {QStringLiteral("SatKneeNext"),
+         [&] { return saturated(EvaluateCircuit(withVi1(p, knee(p) + 1))); }},
+        {QStringLiteral("file"), [&] { return file; }},
+    };
+    if (p.R1 == 0 && QString::fromUtf8(text).contains(QStringLiteral("{I1}")))
+        throw std::runtime_error("a current in a zero R1");
+
+    static const QRegularExpression mark(QStringLiteral("\\{([A-Za-z0-9]+)\\}"));
+    const QString source = QString::fromUtf8(text);
+    QString html;
+    qsizetype from = 0;
+    for (auto it = mark.globalMatch(source); it.hasNext();) {
+        const auto m = it.next();
+        html += source.mid(from, m.capturedStart() - from).toHtmlEscaped();
+        const auto found = marks.find(m.captured(1));
+        if (found == marks.end())
+            throw std::runtime_error("unknown mark " + m.captured(0).toStdString() + " in: " + text);
+        html += found->second().toHtmlEscaped();
+        from = m.capturedEnd();
+    }
+    html += source.mid(from).toHtmlEscaped();
+    if (html.contains(u'{') || html.contains(u'}'))
+        throw std::runtime_error(std::string("a brace left in: ") + text);
+    return html;
+}
+
+} // namespace ombrix::manual

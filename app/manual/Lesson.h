@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
+
+#pragma once
+// The figures of the lesson texts, worked out by the circuit model. A text
+// names them by marks in braces; each mark stands for a quantity of the one
+// circuit the text is about:
+//   {Vi1} {Vi2} {LimInf} {LimSup} {R1} {Rf} {R2} {Rx}  the fields, with units
+//   {u1} {u2}        the inputs in volts
+//   {Vx} {Vo}        what the program displays
+//   {out}            the output before limiting
+//   {Ginv} {Gni}     the gains −Rf/R1 and 1 + Rf/R1
+//   {RfR1} {RxR2}    the ratios Rf/R1 and Rx/R2
+//   {Kdiv} {Gtot}    Rx/(R2 + Rx), and the gain from Vi2 to Vo through it
+//   {RxMatch}        the Rx that balances a differential amplifier, R2 · Rf/R1
+//   {dV} {GdV}       Vi2 − Vi1, and Rf/R1 times it, in millivolts
+//   {Gcm}            the common-mode gain Vo/u1 (both inputs equal)
+//   {I1}             the current in R1, from Vi1 towards the inverting input
+//   {Sat}            whether “Saturado” blinks
+//   {Vreal}          the limit a real amplifier goes to when Vi1 drives its
+//                    inverting input directly
+//   {knee} {kneeNext} the largest Vi1 from 0 up that leaves the output
+//                    unclamped, and the next millivolt; {VoKnee} {SatKnee}
+//                    {VoKneeNext} {SatKneeNext}: what the program shows there
+//   {file}           the example's file name
+
+#include "Circuit.h"
+
+#include <QString>
+
+namespace ombrix::manual {
+
+// A number as the text writes it: decimal comma, the typographic minus, at
+// most four decimals, and the digits in groups of three from 10 000 on.
+QString Number(Real value);
+
+// The text with each mark replaced by its value, HTML-escaped. An unknown
+// mark, or one that makes no sense for the circuit, throws
+// std::runtime_error, so that a slip stops the build.
+QString Expand(const char* text, const CircuitParams& circuit, const QString& file);
+
+} // namespace ombrix::manual
