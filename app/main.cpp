@@ -35,7 +35,8 @@ int main(int argc, char** argv)
     TForm1 form1(*platform);
     TForm_About about;
     form1.SetAboutForm(&about);
-    form1.show();
-    platform->Started(&form1, [&form1](const QString& name) { form1.OpenCircuit(name); });
+    platform->ShowMainWindow(form1, [&] {
+        platform->Started(&form1, [&form1](const QString& name) { form1.OpenCircuit(name); });
+    });
     return app.exec();
 }

@@ -10,11 +10,10 @@
 #include <QLocale>
 #include <QString>
 #include <QUrl>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
-
-class QWidget;
 
 namespace ombrix {
 
@@ -66,6 +65,15 @@ public:
 
     // The splash window, shown modally while the main window is created.
     virtual void ShowSplash() = 0;
+
+    // Shows the main window at its own fixed size and place (not full
+    // screen, as the browser would), once the splash has gone, then calls
+    // shown. On the desktop the splash has already gone: it is modal.
+    virtual void ShowMainWindow(QWidget& window, const std::function<void()>& shown)
+    {
+        window.setVisible(true);
+        shown();
+    }
 
     // The main window is shown; openCircuit opens a circuit file into it as
     // "&Abrir" does. The browser's page offers the example circuits through

@@ -12,12 +12,14 @@
 #include "Examples.h"
 #include "Platform.h"
 #include "UArquivoPlatform.h"
+#include "Unit_Apresentation.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -108,6 +110,28 @@ public:
         });
     }
 
+    // The splash is shown without waiting for it: the program's start must
+    // not stop inside a nested event loop, or the browser's answers to what
+    // Qt asks at start-up would arrive while it is stopped. The main window
+    // follows once the splash has closed itself.
+    void ShowSplash() override
+    {
+        auto* splash = new TForm_Apresentation();
+        splash_ = splash;
+        splash->open();
+    }
+
+    void ShowMainWindow(QWidget& window, const std::function<void()>& shown) override
+    {
+        if (!splash_) {
+            UiPlatform::ShowMainWindow(window, shown);
+            return;
+        }
+        QObject::connect(splash_, &QObject::destroyed, &window, [this, &window, shown] {
+            UiPlatform::ShowMainWindow(window, shown);
+        });
+    }
+
     QString SaveFileName(QWidget*, const FileDialogSettings&) override
     {
         // The browser asks where to keep the file once it is written.
@@ -152,6 +176,7 @@ public:
 
 private:
     KeepOwnSize keepOwnSize_;
+    QPointer<QDialog> splash_;
 };
 
 // Called by the page: opens one of the example circuits, named as the page

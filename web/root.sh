@@ -19,7 +19,7 @@ qt_wasm=/opt/qt-6.8.2-wasm
 emsdk=/opt/emsdk
 root_packages="emscripten cmake ninja-build python3 qt6-base-dev qt6-base-dev-tools \
     libboost-dev nodejs chromium fonts-liberation2 ca-certificates dpkg-dev \
-    locales zip unzip xz-utils googletest npm"
+    locales zip unzip xz-utils googletest"
 
 case $root in *[[:space:]]*)
     echo "web: the cache's path must not contain blanks ($root)" >&2

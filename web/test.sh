@@ -58,11 +58,14 @@ cat >"$out/expect.json" <<JSON
   "openVo": "$example_vo"
 }
 JSON
+# The browser driver, from the npm registry through this machine's own npm
+# (pure JavaScript: the root's node runs it). No browser is downloaded.
 node_dir=$top/build/web-node
 if [ ! -d "$node_dir/node_modules/puppeteer-core" ]; then
+    command -v npm >/dev/null || sh "$top/tools/install-packages.sh" npm
     mkdir -p "$node_dir"
     cp "$here/test/package.json" "$here/test/package-lock.json" "$node_dir/"
-    in_root "cd '$node_dir' && npm ci --ignore-scripts --no-audit --no-fund" >"$out/npm.log" 2>&1 ||
+    (cd "$node_dir" && npm ci --ignore-scripts --no-audit --no-fund) >"$out/npm.log" 2>&1 ||
         { echo "web-test: npm ci failed; see $out/npm.log" >&2; exit 1; }
 fi
 OMBRIX_IN_ROOT_ENV="OMBRIX_SITE=$top/build/web OMBRIX_EXPECT=$out/expect.json OMBRIX_WORK=$out \

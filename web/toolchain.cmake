@@ -15,8 +15,7 @@ list(APPEND CMAKE_FIND_ROOT_PATH "${OMBRIX_QT_WASM_DIR}")
 
 # Boost is header-only: its headers alone, from a folder that holds nothing
 # else of the build machine's.
-set(Boost_NO_BOOST_CMAKE ON)
-set(Boost_INCLUDE_DIR /opt/boost-include CACHE PATH "Boost headers for the browser build")
+set(OMBRIX_BOOST_INCLUDE_DIR /opt/boost-include)
 
 # Tests run under node.
 set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/node CACHE FILEPATH "")
