@@ -16,14 +16,17 @@ UiPlatform* gPlatform = nullptr;
 bool gShowing = false;          // a box is open
 std::deque<QString> gPending;   // errors waiting for their box
 
-void showCurrentException()
+// The message of the exception being handled. The box is shown only once
+// the handlers are left: a modal loop must not run inside one (in the
+// browser it could not wait there).
+QString currentExceptionMessage()
 {
     try {
         throw;
     } catch (const std::exception& e) {
-        ErrorReport::Show(QString::fromUtf8(e.what()));
+        return QString::fromUtf8(e.what());
     } catch (...) {
-        ErrorReport::Show(QStringLiteral("Unknown error"));
+        return QStringLiteral("Unknown error");
     }
 }
 
@@ -39,12 +42,14 @@ TApplication::TApplication(int& argc, char** argv)
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
+    QString message;
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        showCurrentException();
-        return false;
+        message = currentExceptionMessage();
     }
+    ErrorReport::Show(message);
+    return false;
 }
 
 namespace ErrorReport {
@@ -87,11 +92,14 @@ void Show(const QString& message)
 
 void Run(const std::function<void()>& handler)
 {
+    QString message;
     try {
         handler();
+        return;
     } catch (...) {
-        showCurrentException();
+        message = currentExceptionMessage();
     }
+    Show(message);
 }
 
 } // namespace ErrorReport

@@ -68,8 +68,8 @@ if [ ! -d "$node_dir/node_modules/puppeteer-core" ]; then
     (cd "$node_dir" && npm ci --ignore-scripts --no-audit --no-fund) >"$out/npm.log" 2>&1 ||
         { echo "web-test: npm ci failed; see $out/npm.log" >&2; exit 1; }
 fi
-OMBRIX_IN_ROOT_ENV="OMBRIX_SITE=$top/build/web OMBRIX_EXPECT=$out/expect.json OMBRIX_WORK=$out \
-OMBRIX_NODE_MODULES=$node_dir/node_modules OMBRIX_SHOT=${OMBRIX_SHOT:-}" \
+OMBRIX_IN_ROOT_ENV="OMBRIX_SITE=${OMBRIX_TEST_SITE:-$top/build/web} OMBRIX_EXPECT=$out/expect.json OMBRIX_WORK=$out \
+OMBRIX_NODE_MODULES=$node_dir/node_modules OMBRIX_SHOT=${OMBRIX_SHOT:-} OMBRIX_DEBUG=${OMBRIX_DEBUG:-}" \
     in_root "node '$here/test/browser-test.mjs'" || failures=$((failures + 1))
 
 if [ "$failures" -ne 0 ]; then

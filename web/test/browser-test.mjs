@@ -39,30 +39,24 @@ try {
     await page.setViewport({ width: 1100, height: 700 });
     const problems = [];
     page.on("console", message => {
+        if (process.env.OMBRIX_DEBUG)
+            console.log(`    (console ${message.type()}: ${message.text()})`);
         if (message.type() === "error")
             problems.push("console: " + message.text());
     });
     page.on("pageerror", error => problems.push("page error: " + error.message));
 
-    // The bytes "Salvar" writes, caught at the browser's own save picker.
+    // The browser's plain ways, which every browser has and a test can
+    // answer: a download for "Salvar", the file chooser for "Abrir" (without
+    // the newer file system pickers Qt takes these).
+    const downloads = path.join(work, "downloads");
+    fs.mkdirSync(downloads, { recursive: true });
+    const session = await browser.target().createCDPSession();
+    await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
     await page.evaluateOnNewDocument(() => {
-        window.ombrixSaved = [];
-        window.showSaveFilePicker = async options => ({
-            createWritable: async () => {
-                const parts = [];
-                return {
-                    write: async chunk => { parts.push(new Uint8Array(chunk instanceof ArrayBuffer ? chunk : chunk.buffer ? chunk : await new Blob([chunk]).arrayBuffer())); },
-                    close: async () => {
-                        const bytes = [];
-                        for (const part of parts)
-                            bytes.push(...part);
-                        window.ombrixSaved.push({ name: options && options.suggestedName, bytes });
-                    },
-                };
-            },
-        });
         // The plain file chooser, which every browser has and a test can answer.
         delete window.showOpenFilePicker;
+        delete window.showSaveFilePicker;
     });
 
     const started = Date.now();
@@ -109,39 +103,44 @@ try {
     check(`Vo reads "${expect.vo}" as on Linux`, shown.vo === expect.vo, JSON.stringify(shown));
     check(`Vx reads "${expect.vx}" as on Linux`, shown.vx === expect.vx, JSON.stringify(shown));
 
-    // Salvar: Alt+A opens Arquivo, S is Salvar.
+    // Salvar: Alt+A opens Arquivo, S is Salvar. The keyboard goes back to
+    // the window first (a click on the empty schematic below the output).
+    await mouse.click(client.x + 640, client.y + 420);
     await page.keyboard.down("Alt");
     await page.keyboard.press("KeyA");
     await page.keyboard.up("Alt");
-    await sleep(300);
+    await sleep(500);
+    if (process.env.OMBRIX_DEBUG)
+        await page.screenshot({ path: `${work}/menu.png` });
     await page.keyboard.press("KeyS");
-    const saved = await waitFor("the saved file", () => page.evaluate(() => window.ombrixSaved[0] ?? null), 15);
+    const savedFile = path.join(downloads, "circuito.obx1");
+    await waitFor("the downloaded circuit file", () => fs.existsSync(savedFile), 15);
+    await sleep(300);
+    const saved = fs.readFileSync(savedFile);
     const reference = fs.readFileSync(expect.savedFile);
-    check("Salvar offers the name circuito.obx1", saved.name === "circuito.obx1", saved.name);
-    check("Salvar hands over the Linux save's bytes",
-          Buffer.compare(Buffer.from(saved.bytes), reference) === 0,
-          JSON.stringify(Buffer.from(saved.bytes).toString("latin1")) + " vs " + JSON.stringify(reference.toString("latin1")));
+    check("Salvar downloads the Linux save's bytes as circuito.obx1", Buffer.compare(saved, reference) === 0,
+          JSON.stringify(saved.toString("latin1")) + " vs " + JSON.stringify(reference.toString("latin1")));
 
-    // Abrir through the file chooser: an example file loads (New first, so
-    // that the fields change), and a file that is not a circuit file shows
-    // the conversion error with an empty text.
+    // Abrir through the file chooser: a file that is not a circuit file
+    // shows the conversion error with an empty text, and an example file
+    // loads.
     async function openThroughChooser(file) {
         const chooser = page.waitForFileChooser({ timeout: 15000 });
         await page.keyboard.down("Alt");
         await page.keyboard.press("KeyA");
         await page.keyboard.up("Alt");
-        await sleep(300);
+        await sleep(500);
         await page.keyboard.press("KeyA");
         await (await chooser).accept([file]);
     }
-    await openThroughChooser(expect.openFile);
-    await sleep(800);
-    const afterOpen = await readResult("Vo");
-    check(`Abrir loads ${path.basename(expect.openFile)}: Vo reads "${expect.openVo}"`, afterOpen === expect.openVo, afterOpen);
-
     const bad = path.join(work, "nao-e-circuito.obx1");
     fs.writeFileSync(bad, "isto não é um circuito\r\n");
     await openThroughChooser(bad);
+    if (process.env.OMBRIX_DEBUG) {
+        await sleep(1500);
+        await page.screenshot({ path: `${work}/bad.png` });
+        console.log("    (windows: " + JSON.stringify(await windows(page)) + ")");
+    }
     const box = await waitFor("the error box", async () => (await windows(page)).find(w => w.title === "Ombrix" && w.width < 716), 15)
         .catch(() => null);
     check("a bad file shows the error box", box !== null);
@@ -150,6 +149,11 @@ try {
     check("it reads '' is not a valid integer value.", boxText !== null && boxText.includes("'' is not a valid integer value."), boxText);
     await page.keyboard.press("Enter");
     await sleep(300);
+    await openThroughChooser(expect.openFile);
+    await sleep(800);
+    const afterOpen = await readResult("Vo");
+    check(`Abrir loads ${path.basename(expect.openFile)}: Vo reads "${expect.openVo}"`, afterOpen === expect.openVo, afterOpen);
+
 
     if (process.env.OMBRIX_SHOT) {
         await page.evaluate(() => document.activeElement?.blur());
