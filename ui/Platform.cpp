@@ -57,20 +57,32 @@ RegionalSettings QtPlatform::Regional()
     return RegionalSettingsOf(QLocale::system());
 }
 
+QMessageBox* NewErrorBox(const QString& caption, const QString& message)
+{
+    auto* box = new QMessageBox(QMessageBox::Critical, caption, message);
+    box->setDefaultButton(box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+    return box;
+}
+
+QMessageBox* NewMessageBox(const QString& caption, const QString& message)
+{
+    auto* box = new QMessageBox(QMessageBox::NoIcon, caption, message);
+    QPushButton* ok = box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box->setDefaultButton(ok);
+    box->setEscapeButton(ok);
+    return box;
+}
+
 void QtPlatform::ShowErrorBox(const QString& caption, const QString& message)
 {
-    QMessageBox box(QMessageBox::Critical, caption, message);
-    box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
-    box.exec();
+    const std::unique_ptr<QMessageBox> box(NewErrorBox(caption, message));
+    box->exec();
 }
 
 void QtPlatform::ShowMessageBox(const QString& caption, const QString& message)
 {
-    QMessageBox box(QMessageBox::NoIcon, caption, message);
-    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
-    box.exec();
+    const std::unique_ptr<QMessageBox> box(NewMessageBox(caption, message));
+    box->exec();
 }
 
 QString QtPlatform::chooseFile(QWidget* owner, const FileDialogSettings& settings, bool forSaving)

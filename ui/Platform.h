@@ -8,6 +8,7 @@
 // fake in its place.
 
 #include <QLocale>
+#include <QMessageBox>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
@@ -84,6 +85,11 @@ public:
         (void)openCircuit;
     }
 };
+
+// The two boxes, as the desktop shows them: the error box (stop icon, "OK")
+// and the message box (no icon, "OK" for Enter and Escape).
+QMessageBox* NewErrorBox(const QString& caption, const QString& message);
+QMessageBox* NewMessageBox(const QString& caption, const QString& message);
 
 // The real desktop, through Qt.
 class QtPlatform : public UiPlatform {

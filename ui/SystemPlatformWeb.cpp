@@ -26,6 +26,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <deque>
 #include <optional>
 
 namespace ombrix {
@@ -110,6 +111,19 @@ public:
         });
     }
 
+    // The boxes are shown without waiting for them, since they are called
+    // for from timers and from the browser's answers, where the program
+    // cannot stop; one box at a time all the same, the others waiting in
+    // turn, as on the desktop.
+    void ShowErrorBox(const QString& caption, const QString& message) override
+    {
+        showInTurn(NewErrorBox(caption, message));
+    }
+    void ShowMessageBox(const QString& caption, const QString& message) override
+    {
+        showInTurn(NewMessageBox(caption, message));
+    }
+
     // The splash is shown without waiting for it: the program's start must
     // not stop inside a nested event loop, or the browser's answers to what
     // Qt asks at start-up would arrive while it is stopped. The main window
@@ -175,7 +189,30 @@ public:
     }
 
 private:
+    void showInTurn(QMessageBox* box)
+    {
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        waiting_.push_back(box);
+        if (!showing_)
+            showNext();
+    }
+    void showNext()
+    {
+        if (waiting_.empty())
+            return;
+        QMessageBox* box = waiting_.front();
+        waiting_.pop_front();
+        showing_ = box;
+        QObject::connect(box, &QDialog::finished, qApp, [this] {
+            showing_ = nullptr;
+            QTimer::singleShot(0, qApp, [this] { showNext(); });
+        });
+        box->open();
+    }
+
     KeepOwnSize keepOwnSize_;
+    std::deque<QMessageBox*> waiting_;
+    QPointer<QMessageBox> showing_;
     QPointer<QDialog> splash_;
 };
 
