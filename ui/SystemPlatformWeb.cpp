@@ -80,6 +80,26 @@ protected:
     }
 };
 
+// Tells the page when the main window has closed ("Sair", the close
+// button): the program has ended.
+class EndWatch : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close && watched->isWidgetType()) {
+            QPointer<QWidget> window = static_cast<QWidget*>(watched);
+            QTimer::singleShot(0, qApp, [window] {
+                if (window && window->isVisible())
+                    return; // the close was refused
+                emscripten::val ended = pageFunction("ombrixEnded");
+                if (!ended.isUndefined())
+                    ended();
+            });
+        }
+        return false;
+    }
+};
+
 class WebPlatform : public QtPlatform {
 public:
     WebPlatform()
@@ -167,14 +187,10 @@ public:
         QDesktopServices::openUrl(target.isLocalFile() ? QUrl(target.fileName()) : target);
     }
 
-    void Started(QWidget*, const OpenFileHandler& openCircuit) override
+    void Started(QWidget* mainWindow, const OpenFileHandler& openCircuit) override
     {
         gOpenCircuit = openCircuit;
-        QObject::connect(qApp, &QGuiApplication::lastWindowClosed, [] {
-            emscripten::val ended = pageFunction("ombrixEnded");
-            if (!ended.isUndefined())
-                ended();
-        });
+        mainWindow->installEventFilter(&endWatch_);
         emscripten::val started = pageFunction("ombrixStarted");
         if (started.isUndefined())
             return;
@@ -211,6 +227,7 @@ private:
     }
 
     KeepOwnSize keepOwnSize_;
+    EndWatch endWatch_;
     std::deque<QMessageBox*> waiting_;
     QPointer<QMessageBox> showing_;
     QPointer<QDialog> splash_;

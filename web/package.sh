@@ -17,6 +17,9 @@ mkdir -p "$site/exemplos"
 cp "$build/app/Ombrix.js" "$build/app/Ombrix.wasm" "$build/app/qtloader.js" "$site/"
 cp "$here/index.html" "$here/encerrado.html" "$here/ombrix-page.js" "$site/"
 cp "$here/../app/art/ombrix.svg" "$site/ombrix.svg"
+# For what the browser shows without a page of ours (the manual's tab): the
+# Linux build's raster icon, which browsers take under this name too.
+cp "$linux_app/br.com.kestrovan.Ombrix.png" "$site/favicon.ico"
 # The student's manual only: the site is open to the students, and the
 # teacher's edition holds the answers.
 cp "$linux_app/Ombrix.pdf" "$site/"

@@ -160,6 +160,34 @@ try {
         await page.screenshot({ path: process.env.OMBRIX_SHOT });
     }
 
+    // "Arquivo de ajuda" opens the manual served beside the page in a new tab.
+    await mouse.click(client.x + 640, client.y + 420);
+    const manualTab = browser.waitForTarget(t => t.url().endsWith("/Ombrix.pdf"), { timeout: 15000 }).catch(() => null);
+    await page.keyboard.down("Alt");
+    await page.keyboard.press("KeyJ");
+    await page.keyboard.up("Alt");
+    await sleep(500);
+    await page.keyboard.press("KeyA");
+    const manual = await manualTab;
+    check("Arquivo de ajuda opens Ombrix.pdf in a new tab", manual !== null);
+    await (await manual?.page())?.close();
+    await page.bringToFront();
+    await sleep(500);
+
+    // "Sair" ends the program and leaves the page that says so.
+    await mouse.click(client.x + 640, client.y + 420);
+    await page.keyboard.down("Alt");
+    await page.keyboard.press("KeyA");
+    await page.keyboard.up("Alt");
+    await sleep(500);
+    if (process.env.OMBRIX_DEBUG)
+        await page.screenshot({ path: `${work}/sair.png` });
+    await page.keyboard.press("KeyI");
+    const ended = await waitFor("the page after Sair", () => page.evaluate(() =>
+        location.pathname.endsWith("/encerrado.html") && document.body.innerText.includes("O Ombrix foi encerrado.")), 15)
+        .catch(() => false);
+    check("Sair leaves the page that says the program has ended", ended === true);
+
     check("no page error and no console error", problems.length === 0, problems.join(" | "));
     check("every file the page asked for was there", server.missing.length === 0, server.missing.join(", "));
 } catch (e) {
