@@ -190,6 +190,9 @@ public:
     void Started(QWidget* mainWindow, const OpenFileHandler& openCircuit) override
     {
         gOpenCircuit = openCircuit;
+        // The page, not the event loop, ends the program: a loop that quit
+        // would leave a dead canvas, and the page could not be told.
+        qApp->setQuitOnLastWindowClosed(false);
         mainWindow->installEventFilter(&endWatch_);
         emscripten::val started = pageFunction("ombrixStarted");
         if (started.isUndefined())

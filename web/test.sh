@@ -44,10 +44,14 @@ echo "web-test: the program in headless Chromium"
 set -- 123 250 -15 15 1000 4700 2000 1000
 displays=$("$native/circuit_reference" DISPLAYS , "$@")
 "$native/circuit_reference" SAVE "$out/expected.obx1" "$(date -u +%d/%m/%Y)" "$@"
+# Vo as the Linux program shows it for an example file: its eight values
+# are lines 6 to 13.
+example_vo() {
+    # shellcheck disable=SC2046
+    "$native/circuit_reference" DISPLAYS , $(sed -n '6,13p' "$1" | tr -d '\r') | cut -d'|' -f2
+}
 example=$top/build/release/app/exemplos/inversor.obx1
-example_values=$(sed -n '6,13p' "$example" | tr -d '\r' | tr '\n' ' ')
-# shellcheck disable=SC2086
-example_vo=$("$native/circuit_reference" DISPLAYS , $example_values | cut -d'|' -f2)
+listed=$top/build/release/app/exemplos/comparador.obx1
 cat >"$out/expect.json" <<JSON
 {
   "circuit": { "Vi1": $1, "Vi2": $2, "LimInf": $3, "LimSup": $4, "R1": $5, "Rf": $6, "R2": $7, "Rx": $8 },
@@ -55,7 +59,9 @@ cat >"$out/expect.json" <<JSON
   "vo": "$(echo "$displays" | cut -d'|' -f2)",
   "savedFile": "$out/expected.obx1",
   "openFile": "$example",
-  "openVo": "$example_vo"
+  "openVo": "$(example_vo "$example")",
+  "listedFile": "$(basename "$listed")",
+  "listedVo": "$(example_vo "$listed")"
 }
 JSON
 # The browser driver, from the npm registry through this machine's own npm

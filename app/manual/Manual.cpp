@@ -220,6 +220,8 @@ compilado a partir do código-fonte: a pasta <tt>exemplos</tt> ao lado do progra
 “Exemplos do Ombrix”, que abre essa pasta, e “Manual do Ombrix”.</li>
 <li><b>Windows</b>, com o arquivo zip: a pasta <tt>exemplos</tt> dentro da pasta que o zip
 cria ao ser extraído.</li>
+<li><b>No navegador</b>: a página do programa lista os exemplos ao lado da janela; um clique
+abre o circuito, como <b>Arquivo &rarr; Abrir</b>.</li>
 </ul>
 <p>Abra um deles com <b>Arquivo &rarr; Abrir</b> e ligue a simulação. A tabela mostra o que o
 programa exibe para cada um; os valores foram calculados pelo próprio programa.</p>
@@ -480,7 +482,7 @@ par: %11. Zeros à direita não são mostrados, e um valor que arredonda para ze
 <li><b>Arquivo &rarr; Salvar</b>: grava os oito valores num arquivo .obx1.</li>
 <li><b>Arquivo &rarr; Sair</b>: encerra o programa.</li>
 <li><b>Ajuda &rarr; Arquivo de ajuda</b>: abre o manual do usuário, Ombrix.pdf; a edição
-do professor, Ombrix-professor.pdf, fica na mesma pasta.</li>
+do professor, Ombrix-professor.pdf, fica na mesma pasta nos pacotes para Linux e Windows.</li>
 <li><b>Ajuda &rarr; Home-page</b>: abre a página do produto.</li>
 <li><b>Ajuda &rarr; Sobre...</b>: mostra a versão e o contato.</li>
 </ul>

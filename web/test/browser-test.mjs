@@ -154,6 +154,17 @@ try {
     const afterOpen = await readResult("Vo");
     check(`Abrir loads ${path.basename(expect.openFile)}: Vo reads "${expect.openVo}"`, afterOpen === expect.openVo, afterOpen);
 
+    // The examples listed on the page open without a download.
+    const listed = await page.evaluate(file => {
+        const button = [...document.querySelectorAll("#example-list button")].find(b => b.title.endsWith(file));
+        button?.click();
+        return button !== undefined;
+    }, expect.listedFile);
+    await sleep(800);
+    const afterListed = await readResult("Vo");
+    check(`the page's list opens ${expect.listedFile}: Vo reads "${expect.listedVo}"`,
+          listed && afterListed === expect.listedVo, afterListed);
+
 
     if (process.env.OMBRIX_SHOT) {
         await page.evaluate(() => document.activeElement?.blur());
