@@ -1,9 +1,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
 
-# The program for the browser. Modal windows (the splash, the error box,
-# "Sobre...") wait in a nested event loop, which WebAssembly can do only
-# through asyncify. The example circuits travel inside the program, in its
+# The program for the browser. main() keeps its objects on its stack through
+# the event loop, and "Sobre..." waits for its OK in a nested loop: in
+# WebAssembly both need asyncify (JSPI would do it smaller, but not every
+# browser a class uses has it yet). The splash and the boxes need no nested
+# loop (the web platform shows them one after another). The example circuits travel inside the program, in its
 # in-memory file system; the fonts the Linux program draws with come along
 # as resources. The manual and the examples are made by the Linux build
 # (OMBRIX_LINUX_APP_DIR); nothing here runs a program during the build.

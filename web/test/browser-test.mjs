@@ -72,8 +72,20 @@ try {
     check("the main window is its own height, not the page's", main.height >= 484 && main.height < 560, JSON.stringify(main));
     const client = { x: main.x, y: main.y + main.height - 484 }; // below the menu bar
 
-    // A circuit typed in, in the tab order, then ON.
     const mouse = page.mouse;
+
+    // A menu item through its access keys, with the keyboard back on the
+    // window first (a click on the empty schematic below the output).
+    async function menuItem(menuKey, itemKey) {
+        await mouse.click(client.x + 640, client.y + 420);
+        await page.keyboard.down("Alt");
+        await page.keyboard.press(menuKey);
+        await page.keyboard.up("Alt");
+        await sleep(500);
+        await page.keyboard.press(itemKey);
+    }
+
+    // A circuit typed in, in the tab order, then ON.
     await mouse.click(client.x + 152 + 30, client.y + 120 + 11);
     await page.keyboard.press("End");
     await page.keyboard.down("Shift");
@@ -103,16 +115,8 @@ try {
     check(`Vo reads "${expect.vo}" as on Linux`, shown.vo === expect.vo, JSON.stringify(shown));
     check(`Vx reads "${expect.vx}" as on Linux`, shown.vx === expect.vx, JSON.stringify(shown));
 
-    // Salvar: Alt+A opens Arquivo, S is Salvar. The keyboard goes back to
-    // the window first (a click on the empty schematic below the output).
-    await mouse.click(client.x + 640, client.y + 420);
-    await page.keyboard.down("Alt");
-    await page.keyboard.press("KeyA");
-    await page.keyboard.up("Alt");
-    await sleep(500);
-    if (process.env.OMBRIX_DEBUG)
-        await page.screenshot({ path: `${work}/menu.png` });
-    await page.keyboard.press("KeyS");
+    // Salvar: Alt+A opens Arquivo, S is Salvar.
+    await menuItem("KeyA", "KeyS");
     const savedFile = path.join(downloads, "circuito.obx1");
     await waitFor("the downloaded circuit file", () => fs.existsSync(savedFile), 15);
     await sleep(300);
@@ -126,11 +130,7 @@ try {
     // loads.
     async function openThroughChooser(file) {
         const chooser = page.waitForFileChooser({ timeout: 15000 });
-        await page.keyboard.down("Alt");
-        await page.keyboard.press("KeyA");
-        await page.keyboard.up("Alt");
-        await sleep(500);
-        await page.keyboard.press("KeyA");
+        await menuItem("KeyA", "KeyA");
         await (await chooser).accept([file]);
     }
     const bad = path.join(work, "nao-e-circuito.obx1");
@@ -171,29 +171,47 @@ try {
         await page.screenshot({ path: process.env.OMBRIX_SHOT });
     }
 
-    // "Arquivo de ajuda" opens the manual served beside the page in a new tab.
-    await mouse.click(client.x + 640, client.y + 420);
+    // "Arquivo de ajuda" opens the manual served beside the page in a new
+    // tab, "Home-page" the product's address in another.
+    await page.evaluate(() => {
+        window.ombrixOpened = [];
+        const open = window.open;
+        window.open = (...args) => {
+            window.ombrixOpened.push(String(args[0]));
+            return open.apply(window, args);
+        };
+    });
     const manualTab = browser.waitForTarget(t => t.url().endsWith("/Ombrix.pdf"), { timeout: 15000 }).catch(() => null);
-    await page.keyboard.down("Alt");
-    await page.keyboard.press("KeyJ");
-    await page.keyboard.up("Alt");
-    await sleep(500);
-    await page.keyboard.press("KeyA");
+    await menuItem("KeyJ", "KeyA");
     const manual = await manualTab;
     check("Arquivo de ajuda opens Ombrix.pdf in a new tab", manual !== null);
     await (await manual?.page())?.close();
     await page.bringToFront();
     await sleep(500);
+    await menuItem("KeyJ", "KeyH");
+    await sleep(1000);
+    const opened = await page.evaluate(() => window.ombrixOpened);
+    check("Home-page opens https://kestrovan.com.br in a new tab",
+          opened.length === 2 && /^https:\/\/kestrovan\.com\.br\/?$/.test(opened[1]), JSON.stringify(opened));
+    for (const other of await browser.pages())
+        if (other !== page)
+            await other.close();
+    await page.bringToFront();
+    await sleep(500);
+
+    // "Sobre..." waits for its OK, and the window goes on afterwards.
+    await menuItem("KeyJ", "KeyS");
+    const about = await waitFor("the Sobre... window", async () => (await windows(page)).find(w => w.title === "Sobre..." && w.drawn), 15)
+        .catch(() => null);
+    check("Sobre... opens its window", about !== null);
+    if (about) {
+        await mouse.click(about.x + 184 + 35, about.y + about.height - 330 + 288 + 16); // OK
+        await sleep(800);
+    }
+    check("its OK closes it", !(await windows(page)).some(w => w.title === "Sobre..."));
 
     // "Sair" ends the program and leaves the page that says so.
-    await mouse.click(client.x + 640, client.y + 420);
-    await page.keyboard.down("Alt");
-    await page.keyboard.press("KeyA");
-    await page.keyboard.up("Alt");
-    await sleep(500);
-    if (process.env.OMBRIX_DEBUG)
-        await page.screenshot({ path: `${work}/sair.png` });
-    await page.keyboard.press("KeyI");
+    await menuItem("KeyA", "KeyI");
     const ended = await waitFor("the page after Sair", () => page.evaluate(() =>
         location.pathname.endsWith("/encerrado.html") && document.body.innerText.includes("O Ombrix foi encerrado.")), 15)
         .catch(() => false);
