@@ -7,6 +7,7 @@
 // splash at start-up) goes through one small interface, so tests can put a
 // fake in its place.
 
+#include <QDialog>
 #include <QLocale>
 #include <QMessageBox>
 #include <QString>
@@ -75,6 +76,11 @@ public:
         window.setVisible(true);
         shown();
     }
+
+    // A modal window of the program's own ("Sobre..."), shown until it
+    // closes itself. The desktop waits for it; the browser cannot wait
+    // inside a handler and shows it, modal, without waiting.
+    virtual void ShowDialog(QDialog& dialog) { dialog.exec(); }
 
     // The main window is shown; openCircuit opens a circuit file into it as
     // "&Abrir" does. The browser's page offers the example circuits through

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDatabase>
@@ -155,6 +156,13 @@ public:
         splash->open();
     }
 
+    void ShowDialog(QDialog& dialog) override
+    {
+        dialog.open();
+        dialog.raise();
+        dialog.activateWindow();
+    }
+
     void ShowMainWindow(QWidget& window, const std::function<void()>& shown) override
     {
         if (!splash_) {
@@ -194,6 +202,15 @@ public:
         // would leave a dead canvas, and the page could not be told.
         qApp->setQuitOnLastWindowClosed(false);
         mainWindow->installEventFilter(&endWatch_);
+        // The browser's Qt gives a window the focus while it is still being
+        // made, which its screen-reader view cannot take for a dialog: the
+        // page would break. The dialogs made at start-up ("Sobre...") are
+        // therefore made in full now, before that view can be switched on,
+        // above the main window, which then takes the focus back.
+        for (QWidget* other : QApplication::topLevelWidgets())
+            if (qobject_cast<QDialog*>(other) && !other->testAttribute(Qt::WA_WState_Created))
+                other->winId();
+        mainWindow->activateWindow();
         emscripten::val started = pageFunction("ombrixStarted");
         if (started.isUndefined())
             return;

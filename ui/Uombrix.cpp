@@ -433,7 +433,7 @@ void TForm1::Homepage1Click()
 void TForm1::About1Click()
 {
     if (about_)
-        about_->exec();
+        platform_.ShowDialog(*about_);
 }
 
 } // namespace ombrix

@@ -2,10 +2,10 @@
 # SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
 
 # The program for the browser. main() keeps its objects on its stack through
-# the event loop, and "Sobre..." waits for its OK in a nested loop: in
-# WebAssembly both need asyncify (JSPI would do it smaller, but not every
-# browser a class uses has it yet). The splash and the boxes need no nested
-# loop (the web platform shows them one after another). The example circuits travel inside the program, in its
+# app.exec(), which Qt for WebAssembly, with C++ exceptions on, can do only
+# through asyncify (JSPI would do it smaller, but not every browser a class
+# uses has it yet). Nothing else waits in a nested loop: the web platform
+# shows the splash, the boxes and "Sobre..." without waiting. The example circuits travel inside the program, in its
 # in-memory file system; the fonts the Linux program draws with come along
 # as resources. The manual and the examples are made by the Linux build
 # (OMBRIX_LINUX_APP_DIR); nothing here runs a program during the build.

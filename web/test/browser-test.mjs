@@ -44,7 +44,11 @@ try {
         if (message.type() === "error")
             problems.push("console: " + message.text());
     });
-    page.on("pageerror", error => problems.push("page error: " + error.message));
+    page.on("pageerror", error => {
+        problems.push("page error: " + error.message);
+        if (process.env.OMBRIX_DEBUG)
+            console.log(`    (page error: ${error.stack})`);
+    });
 
     // The browser's plain ways, which every browser has and a test can
     // answer: a download for "Salvar", the file chooser for "Abrir" (without
@@ -82,6 +86,8 @@ try {
         await page.keyboard.press(menuKey);
         await page.keyboard.up("Alt");
         await sleep(500);
+        if (process.env.OMBRIX_DEBUG)
+            await page.screenshot({ path: `${work}/menu-${menuKey}-${itemKey}.png` });
         await page.keyboard.press(itemKey);
     }
 
@@ -171,6 +177,19 @@ try {
         await page.screenshot({ path: process.env.OMBRIX_SHOT });
     }
 
+    // "Sobre..." waits for its OK, and the window goes on afterwards.
+    await menuItem("KeyJ", "KeyS");
+    const about = await waitFor("the Sobre... window", async () => (await windows(page)).find(w => w.title === "Sobre..." && w.drawn), 15)
+        .catch(() => null);
+    check("Sobre... opens its window", about !== null);
+    if (about) {
+        await mouse.click(about.x + 184 + 35, about.y + about.height - 330 + 288 + 16); // OK
+        await sleep(800);
+    }
+    if (process.env.OMBRIX_DEBUG)
+        await page.screenshot({ path: `${work}/sobre-ok.png` });
+    check("its OK closes it", !(await windows(page)).some(w => w.title === "Sobre..." && w.width > 0));
+
     // "Arquivo de ajuda" opens the manual served beside the page in a new
     // tab, "Home-page" the product's address in another.
     await page.evaluate(() => {
@@ -199,21 +218,12 @@ try {
     await page.bringToFront();
     await sleep(500);
 
-    // "Sobre..." waits for its OK, and the window goes on afterwards.
-    await menuItem("KeyJ", "KeyS");
-    const about = await waitFor("the Sobre... window", async () => (await windows(page)).find(w => w.title === "Sobre..." && w.drawn), 15)
-        .catch(() => null);
-    check("Sobre... opens its window", about !== null);
-    if (about) {
-        await mouse.click(about.x + 184 + 35, about.y + about.height - 330 + 288 + 16); // OK
-        await sleep(800);
-    }
-    check("its OK closes it", !(await windows(page)).some(w => w.title === "Sobre..."));
-
     // "Sair" ends the program and leaves the page that says so.
     await menuItem("KeyA", "KeyI");
+    // (While the page is being replaced, a look into it fails: look again.)
     const ended = await waitFor("the page after Sair", () => page.evaluate(() =>
-        location.pathname.endsWith("/encerrado.html") && document.body.innerText.includes("O Ombrix foi encerrado.")), 15)
+        location.pathname.endsWith("/encerrado.html") && document.body.innerText.includes("O Ombrix foi encerrado."))
+        .catch(() => false), 15)
         .catch(() => false);
     check("Sair leaves the page that says the program has ended", ended === true);
 
