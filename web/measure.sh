@@ -12,11 +12,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/.." && pwd)
 . "$here/root.sh"
 need_root
+# (build.sh mounts and unmounts the root's file systems itself.)
+sh "$here/build.sh" minimal_window
 trap unmount_all EXIT
 trap 'exit 1' INT TERM HUP
 mount_basics
 bind_in "$top"
-sh "$here/build.sh" minimal_window
 site=$top/build/web
 cp "$top/build/web-build/bench/minimal_window.js" "$top/build/web-build/bench/minimal_window.wasm" \
     "$here/bench/minimal.html" "$site/"

@@ -13,29 +13,32 @@
     const status = document.getElementById("status");
     let instance = null;
 
-    // The program's code, fetched with its progress shown, then compiled.
+    // The program's code, compiled while it downloads, with the download's
+    // progress shown.
     async function fetchProgram() {
         const response = await fetch("Ombrix.wasm");
         if (!response.ok)
             throw new Error("Ombrix.wasm: " + response.status);
         const total = Number(response.headers.get("Content-Length")) || 0;
-        const reader = response.body.getReader();
-        const parts = [];
         let received = 0;
-        for (;;) {
-            const { done, value } = await reader.read();
-            if (done)
-                break;
-            parts.push(value);
-            received += value.length;
-            if (total > 0) {
-                progress.value = received / total;
-                status.textContent = "Carregando… " + Math.floor(100 * received / total) + " %";
-            }
-        }
-        status.textContent = "Preparando…";
-        progress.removeAttribute("value");
-        return WebAssembly.compile(await new Blob(parts).arrayBuffer());
+        const counted = response.body.pipeThrough(new TransformStream({
+            transform(chunk, controller) {
+                received += chunk.length;
+                if (total > 0) {
+                    progress.value = received / total;
+                    status.textContent = "Carregando… " + Math.floor(100 * received / total) + " %";
+                }
+                controller.enqueue(chunk);
+            },
+            flush() {
+                status.textContent = "Preparando…";
+                progress.removeAttribute("value");
+            },
+        }));
+        const wasm = new Response(counted, { headers: { "Content-Type": "application/wasm" } });
+        if (WebAssembly.compileStreaming)
+            return WebAssembly.compileStreaming(wasm);
+        return WebAssembly.compile(await wasm.arrayBuffer());
     }
 
     // Called by the program once its window is up.

@@ -46,7 +46,7 @@ function rendererCpu() {
     return total;
 }
 
-async function measure(server, page, title, { switchOn }) {
+async function measure(server, page, title, { switchOn, shot }) {
     const browser = await launch(process.env.OMBRIX_NODE_MODULES, `${work}/profile-${title}-${Date.now()}`);
     try {
         const tab = await browser.newPage();
@@ -73,6 +73,8 @@ async function measure(server, page, title, { switchOn }) {
         const cpuBefore = rendererCpu();
         await sleep(seconds * 1000);
         const cpu = rendererCpu() - cpuBefore;
+        if (shot)
+            await tab.screenshot({ path: `${work}/${title}.png` });
         let raw = 0;
         let gzip = 0;
         for (const name of files) {
@@ -93,8 +95,9 @@ const server = await serve(site);
 const results = { program: [], minimal: [] };
 try {
     for (let i = 0; i < runs; i++) {
-        results.program.push(await measure(server, "index.html", "Ombrix", { switchOn: true }));
-        results.minimal.push(await measure(server, "minimal.html", "Minimal", { switchOn: false }));
+        // The first run leaves a picture of each page as it was measured.
+        results.program.push(await measure(server, "index.html", "Ombrix", { switchOn: true, shot: i === 0 }));
+        results.minimal.push(await measure(server, "minimal.html", "Minimal", { switchOn: false, shot: i === 0 }));
         console.log(`run ${i + 1}: program ${JSON.stringify(results.program[i])}`);
         console.log(`run ${i + 1}: minimal ${JSON.stringify(results.minimal[i])}`);
     }

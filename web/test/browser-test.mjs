@@ -61,6 +61,14 @@ try {
         // The plain file chooser, which every browser has and a test can answer.
         delete window.showOpenFilePicker;
         delete window.showSaveFilePicker;
+        // What the loading line says while the program downloads.
+        window.ombrixStatus = [];
+        document.addEventListener("DOMContentLoaded", () => {
+            const status = document.getElementById("status");
+            if (status)
+                new MutationObserver(() => window.ombrixStatus.push(status.textContent))
+                    .observe(status, { childList: true, characterData: true, subtree: true });
+        });
     });
 
     const started = Date.now();
@@ -71,6 +79,9 @@ try {
     // The main window: after the splash, at its own size, not the page's.
     await waitFor("the example list", () => page.evaluate(() => !document.getElementById("examples").hidden), 240);
     console.log(`  (the main window was up ${((Date.now() - started) / 1000).toFixed(1)} s after navigation)`);
+    const said = await page.evaluate(() => window.ombrixStatus);
+    check("the download's progress is shown up to 100 %",
+          said.some(t => /^Carregando… \d+ %$/.test(t)) && said.includes("Carregando… 100 %"), JSON.stringify(said.slice(-3)));
     const main = await waitFor("the main window", async () => (await windows(page)).find(w => w.title === "Ombrix" && w.drawn));
     check("the main window is 716 px wide", main.width === 716, JSON.stringify(main));
     check("the main window is its own height, not the page's", main.height >= 484 && main.height < 560, JSON.stringify(main));
