@@ -93,7 +93,7 @@ windows-test: windows
 
 # The program for the browser: emscripten and Qt 6.8.2 for WebAssembly, built
 # once from Debian 13's sources inside a Debian 13 root kept in a cache
-# (web/build-qt.sh; the first build takes about an hour on two cores), laid
+# (web/build-qt.sh; the first build takes 12 to 45 minutes on two cores), laid
 # out as static files in build/web with a zip of them, and tested in
 # headless Chromium. Not part of `make test`.
 WEB_PACKAGES := debootstrap zip python3
