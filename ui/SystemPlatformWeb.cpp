@@ -158,7 +158,9 @@ public:
 
     void ShowDialog(QDialog& dialog) override
     {
-        dialog.open();
+        // Modal to the whole program, as the desktop's, without waiting.
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.show();
         dialog.raise();
         dialog.activateWindow();
     }
