@@ -46,6 +46,13 @@ constexpr char kCircuitName[] = "circuito.obx1";
 
 UiPlatform::OpenFileHandler gOpenCircuit;
 
+// An example circuit's file name in /exemplos, which is also how the page
+// names it.
+std::string exampleFile(const ExampleCircuit& e)
+{
+    return std::string(e.fileName) + ".obx1";
+}
+
 // Work that the page or the browser asks for runs in the program's own
 // event loop, where modal boxes work, and reports its errors as every
 // handler does.
@@ -219,7 +226,7 @@ public:
         emscripten::val examples = emscripten::val::array();
         for (const ExampleCircuit& e : kExampleCircuits) {
             emscripten::val item = emscripten::val::object();
-            item.set("file", std::string(e.fileName) + ".obx1");
+            item.set("file", exampleFile(e));
             item.set("title", std::string(e.title));
             examples.call<void>("push", item);
         }
@@ -260,7 +267,7 @@ private:
 void openExample(const std::string& file)
 {
     for (const ExampleCircuit& e : kExampleCircuits) {
-        if (file == std::string(e.fileName) + ".obx1" && gOpenCircuit) {
+        if (file == exampleFile(e) && gOpenCircuit) {
             later([file] { gOpenCircuit(QString::fromLatin1(kExamplesFolder) + u'/' + QString::fromStdString(file)); });
             return;
         }

@@ -182,13 +182,12 @@ try {
     check(`the page's list opens ${expect.listedFile}: Vo reads "${expect.listedVo}"`,
           listed && afterListed === expect.listedVo, afterListed);
 
-
     if (process.env.OMBRIX_SHOT) {
         await page.evaluate(() => document.activeElement?.blur());
         await page.screenshot({ path: process.env.OMBRIX_SHOT });
     }
 
-    // "Sobre..." waits for its OK, and the window goes on afterwards.
+    // "Sobre..." stays until its OK, and the window goes on afterwards.
     await menuItem("KeyJ", "KeyS");
     const about = await waitFor("the Sobre... window", async () => (await windows(page)).find(w => w.title === "Sobre..." && w.drawn), 15)
         .catch(() => null);
