@@ -7,5 +7,9 @@
 #   ./make.sh run | test | bench | fuzz | package | package-test | clean
 set -eu
 cd "$(dirname "$0")"
-sh tools/install-packages.sh $(grep -v '^#' tools/build-packages.txt)
+# In a git checkout the documents are dated by the last commit, which git
+# gives; a source archive carries its date in a file instead.
+checkout=
+[ -e .git ] && checkout=git
+sh tools/install-packages.sh $(grep -v '^#' tools/build-packages.txt) $checkout
 exec make "$@"

@@ -8,19 +8,20 @@
 //   ombrix_docgen --icon SIZE OUT.png               a raster copy of the icon
 //   ombrix_docgen --window OUT.png EXAMPLES         the main window as the
 //                                                   manual shows it (for the README)
-// Everything is dated by SOURCE_DATE_EPOCH when it is set, and otherwise by
-// the date of the source tree's last commit, so that two builds of one
-// commit give the same bytes.
+//   ombrix_docgen --source DIR ...                  dates them by that source tree
+// Everything is dated by a date the source itself gives (SourceDate.h), never
+// by the day of the build, so that two builds of one source give the same
+// bytes.
 
 #include "Art.h"
 #include "Manual.h"
 #include "ManualFigures.h"
+#include "SourceDate.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QHashFunctions>
 #include <QImage>
-#include <QProcess>
 #include <QTextDocument>
 
 #include <cstdio>
@@ -31,31 +32,20 @@ using namespace ombrix;
 
 namespace {
 
-QDateTime lastCommit()
+// The date the documents carry, with a line that says where it came from.
+QDateTime buildStamp(const QString& sourceDir)
 {
-    QProcess git;
-    git.start(QStringLiteral("git"), {QStringLiteral("-C"), QStringLiteral(OMBRIX_SOURCE_DIR), QStringLiteral("log"),
-                                      QStringLiteral("-1"), QStringLiteral("--format=%ct")});
-    bool ok = false;
-    qint64 seconds = 0;
-    if (git.waitForFinished(30000) && git.exitStatus() == QProcess::NormalExit && git.exitCode() == 0)
-        seconds = git.readAllStandardOutput().trimmed().toLongLong(&ok);
-    if (!ok)
-        throw std::runtime_error("SOURCE_DATE_EPOCH is not set and the source tree has no git history "
-                                 "to date the documents by");
-    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+    const manual::SourceDate date = manual::FindSourceDate(sourceDir, qgetenv("SOURCE_DATE_EPOCH"));
+    if (!date.when.isValid())
+        throw std::runtime_error(date.how.toStdString());
+    std::printf("ombrix_docgen: %s\n", qPrintable(date.how));
+    std::fflush(stdout);
+    return date.when;
 }
 
-QDateTime buildStamp()
+int writeExamples(const QString& folder, const QDateTime& stamp)
 {
-    bool ok = false;
-    const qint64 epoch = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&ok);
-    return ok ? QDateTime::fromSecsSinceEpoch(epoch, Qt::UTC) : lastCommit();
-}
-
-int writeExamples(const QString& folder)
-{
-    if (manual::WriteExampleFiles(folder, buildStamp().date()))
+    if (manual::WriteExampleFiles(folder, stamp.date()))
         return 0;
     std::fprintf(stderr, "ombrix_docgen: cannot write the examples into %s\n", qPrintable(folder));
     return 1;
@@ -69,9 +59,8 @@ bool reportIfAny(const QStringList& found, const char* what)
     return true;
 }
 
-int writeManual(const QString& out, const QString& examples, manual::Edition edition)
+int writeManual(const QString& out, const QString& examples, manual::Edition edition, const QDateTime& stamp)
 {
-    const QDateTime stamp = buildStamp();
     const std::unique_ptr<QTextDocument> doc = manual::BuildManual(examples, edition, stamp);
     if (reportIfAny(manual::CutWords(*doc), "the layout cuts these words across lines") ||
         reportIfAny(manual::HeadingsLeftAlone(*doc), "these headings end a page") ||
@@ -91,9 +80,9 @@ int writeIcon(int size, const QString& out)
     return size > 0 && IconImage(size).save(out) ? 0 : 1;
 }
 
-int writeWindow(const QString& out, const QString& examples)
+int writeWindow(const QString& out, const QString& examples, const QDateTime& stamp)
 {
-    return manual::WindowPicture(examples, ExampleNamed("inversor").params, buildStamp()).save(out) ? 0 : 1;
+    return manual::WindowPicture(examples, ExampleNamed("inversor").params, stamp).save(out) ? 0 : 1;
 }
 
 } // namespace
@@ -104,23 +93,30 @@ int main(int argc, char** argv)
     // embeds them in the same order on every run.
     QHashSeed::setDeterministicGlobalSeed();
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    // --source DIR first dates the documents by that source tree instead of
+    // the one this generator was built from.
+    QString sourceDir = QStringLiteral(OMBRIX_SOURCE_DIR);
+    if (args.size() >= 3 && args[1] == u"--source") {
+        sourceDir = args[2];
+        args.remove(1, 2);
+    }
     try {
         if (args.size() == 3 && args[1] == u"--examples")
-            return writeExamples(args[2]);
+            return writeExamples(args[2], buildStamp(sourceDir));
         if (args.size() == 4 && args[1] == u"--manual")
-            return writeManual(args[2], args[3], manual::Edition::Student);
+            return writeManual(args[2], args[3], manual::Edition::Student, buildStamp(sourceDir));
         if (args.size() == 4 && args[1] == u"--teacher-manual")
-            return writeManual(args[2], args[3], manual::Edition::Teacher);
+            return writeManual(args[2], args[3], manual::Edition::Teacher, buildStamp(sourceDir));
         if (args.size() == 4 && args[1] == u"--window")
-            return writeWindow(args[2], args[3]);
+            return writeWindow(args[2], args[3], buildStamp(sourceDir));
         if (args.size() == 4 && args[1] == u"--icon")
             return writeIcon(args[2].toInt(), args[3]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ombrix_docgen: %s\n", e.what());
         return 1;
     }
-    std::fputs("usage: ombrix_docgen --examples FOLDER | --manual OUT.pdf EXAMPLES | "
+    std::fputs("usage: ombrix_docgen [--source DIR] --examples FOLDER | --manual OUT.pdf EXAMPLES | "
                "--teacher-manual OUT.pdf EXAMPLES | --icon SIZE OUT.png | --window OUT.png EXAMPLES\n",
                stderr);
     return 2;
