@@ -13,7 +13,7 @@ PACKAGE_TEST_PACKAGES := debootstrap
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test bench fuzz package package-test deps fuzz-deps package-deps build-release clean
+.PHONY: run test bench fuzz package package-test fresh-root-test deps fuzz-deps package-deps build-release clean
 
 define install_missing
 	@sh tools/install-packages.sh $(1)
@@ -62,6 +62,12 @@ package: package-deps build-release
 package-test: package
 	$(call install_missing,$(PACKAGE_TEST_PACKAGES))
 	sh tools/package-test.sh build/package-test build/release/ombrix_*.deb
+
+# The README's two commands on a new minimal Debian 12 root without git,
+# from a source archive and from a clone of the last commit.
+fresh-root-test:
+	$(call install_missing,$(PACKAGE_TEST_PACKAGES) git)
+	sh tools/fresh-root-test.sh build/fresh-root-test
 
 # Refuses while something is mounted below build/ (a package-test root).
 clean:
