@@ -65,6 +65,7 @@ make_root() {
     trap 'remove_root' EXIT
     trap 'exit 1' INT TERM HUP
     remove_root # a root left by an earlier run
+    mkdir -p "$(dirname "$root")/debs"
     : >"$log"
     echo "$(basename "$0"): a new Debian 12 root in $root (log: $log)"
     step "debootstrap" debootstrap --variant=minbase --cache-dir="$(dirname "$root")/debs" bookworm "$root" "$mirror"

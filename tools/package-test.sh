@@ -12,7 +12,7 @@ if [ $# -ne 2 ] || [ ! -f "$2" ]; then
     echo "usage: $0 FOLDER PACKAGE.deb (an existing package)" >&2
     exit 2
 fi
-mkdir -p "$1/debs"
+mkdir -p "$1"
 folder=$(cd "$1" && pwd)
 root=$folder/root
 log=$folder/package-test.log
