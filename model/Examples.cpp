@@ -35,13 +35,14 @@ using P = CircuitParams;
 const std::array<ExampleCircuit, kExampleCount> kExampleCircuits = {{
     {"inversor", "Amplificador inversor",
      "Medir o ganho do amplificador inversor e ver que a saída tem o sinal oposto ao da entrada.",
+     "Calcule a tensão Vx na entrada não inversora, a corrente em R1, o ganho −Rf/R1 e a saída Vo "
+     "esperada.",
      "Vi1 é aplicada à entrada inversora através de R1. Como Vi2 = {Vi2}, a entrada não inversora "
      "fica em Vx = {Vx}, e o amplificador ideal mantém a entrada inversora V− no mesmo potencial "
      "(terra virtual). A corrente em R1 é (u1 − Vx)/R1 = {u1}/{R1} = {I1}; ela não entra no "
      "amplificador e passa toda por Rf. O ganho é −Rf/R1 = {Ginv}, e a saída é "
      "{Ginv} · {u1} = {out}.",
-     "Troque o sinal de Vi1 (digite o hífen antes do número) e veja que a saída também troca de "
-     "sinal.",
+     "Troque o sinal de Vi1 (digite o hífen antes do número) e observe o sinal de Vo.",
      {"Com Vi1 = {Vi1}, quanto deve mostrar Vo? Calcule antes de conferir no programa.",
       {set(&P::Vi1, 800)},
       "{Vo}: {Ginv} · {u1} = {out}.",
@@ -50,6 +51,8 @@ const std::array<ExampleCircuit, kExampleCount> kExampleCircuits = {{
      circuit(500, 0, 1000, 10000, 1000, 1000)},
     {"nao-inversor", "Amplificador não inversor",
      "Medir o ganho do amplificador não inversor, em que a saída tem o mesmo sinal da entrada.",
+     "Calcule Vx, o ganho 1 + Rf/R1 e a saída Vo esperada, e diga em que sentido passa a corrente "
+     "em R1.",
      "Com R2 = {R2}, Vi2 é aplicada diretamente à entrada não inversora: Vx = {Vx}. Com Vi1 = {Vi1}, "
      "o terminal Vi1 está no potencial da terra, e R1 liga a entrada inversora à terra. O ganho é "
      "1 + Rf/R1 = {Gni}, e a saída é {Gni} · {Vx} = {out}. A corrente em R1, no sentido de Vi1 para "
@@ -62,25 +65,31 @@ const std::array<ExampleCircuit, kExampleCount> kExampleCircuits = {{
      circuit(0, 500, 1000, 10000, 0, 1000)},
     {"seguidor", "Seguidor de tensão",
      "Ver que o seguidor de tensão repete na saída a tensão da entrada não inversora.",
+     "Calcule o ganho 1 + Rf/R1 com os valores do arquivo e a saída Vo esperada.",
      "Rf = {Rf} é um fio: a saída fica ligada diretamente à entrada inversora, e a realimentação é "
      "total. Com qualquer R1 diferente de zero, o ganho é 1 + Rf/R1 = {Gni}; aqui R1 = {R1}, o maior "
-     "valor que o campo aceita, faz o papel de um circuito aberto. Com R2 = {R2}, Vx = {Vx} e "
-     "Vo = {Vo}. Não use R1 nulo neste circuito: é uma convenção do programa para outra situação "
-     "(veja “Limitações do modelo”).",
-     "Troque R1 por outros valores diferentes de zero e veja que Vo não muda.",
+     "valor que o campo aceita, faz o papel de um circuito aberto. Com R1 de fato aberto, o circuito "
+     "também seria um seguidor com qualquer Rf: nenhuma corrente passaria por Rf, e V− seria igual a "
+     "Vo. Com R2 = {R2}, Vx = {Vx} e Vo = {Vo}. Não use R1 nulo neste circuito: é uma convenção do "
+     "programa para outra situação (veja “Limitações do modelo”).",
+     "Troque R1 por outros valores diferentes de zero e observe Vo.",
      {"Com R1 = {R1} e Vi2 = {Vi2}, o que mostra Vo?",
       {set(&P::R1, 1000), set(&P::Vi2, -1200)},
       "{Vo}: com Rf = {Rf}, o ganho é {Gni} qualquer que seja R1, desde que não seja zero.",
-      "O seguidor serve para ligar uma fonte de alta impedância a uma carga sem carregá-la. O "
-      "modelo ideal não mostra esse efeito; vale comentá-lo com a turma."},
+      "O seguidor serve para que uma fonte de alta impedância alimente uma carga sem ser carregada "
+      "por ela: a fonte só vê a entrada do amplificador, que não consome corrente, e a corrente da "
+      "carga vem da saída do amplificador. O modelo ideal não mostra esse efeito; vale comentá-lo "
+      "com a turma."},
      circuit(0, 2500, 1000000000, 0, 0, 1000)},
     {"divisor", "Divisor na entrada não inversora",
      "Ver o divisor R2–Rx na entrada não inversora e separar o ganho do divisor do ganho do "
      "estágio.",
+     "Calcule Vx pelo divisor R2–Rx, o ganho do estágio de Vx para Vo, a saída Vo e o ganho total "
+     "de Vi2 para Vo.",
      "R2 = {R2} e Rx = {Rx} formam um divisor: Vx = u2 · Rx/(R2 + Rx) = {u2} · {Kdiv} = {Vx}. Com "
      "Vi1 = {Vi1}, o estágio é um amplificador não inversor de ganho 1 + Rf/R1 = {Gni} de Vx para "
      "Vo: Vo = {Gni} · {Vx} = {Vo}. De Vi2 para Vo, o ganho é {Kdiv} · {Gni} = {Gtot}.",
-     "Mude Rx e veja Vx e Vo mudarem juntos, sempre na razão {Gni}.",
+     "Mude Rx e observe como Vx e Vo mudam; compare as duas mudanças.",
      {"Com Rx = {Rx}, igual a R2, o que mostram Vx e Vo?",
       {set(&P::Rx, 3000)},
       "Vx = {Vx} e Vo = {Vo}: com R2 = Rx o divisor entrega {Kdiv} de Vi2, e o estágio multiplica "
@@ -90,37 +99,50 @@ const std::array<ExampleCircuit, kExampleCount> kExampleCircuits = {{
     {"diferencial", "Amplificador diferencial",
      "Amplificar a diferença entre duas tensões e conhecer a condição para que o circuito rejeite "
      "a tensão de modo comum.",
+     "Verifique se Rf/R1 = Rx/R2. Calcule Vx, a tensão de modo comum Vcm = (Vi1 + Vi2)/2, a tensão "
+     "diferencial Vd = Vi2 − Vi1 e a saída Vo esperada.",
      "Pelo divisor, Vx = u2 · Rx/(R2 + Rx) = {Vx}. A equação geral do estágio é "
      "Vo = Vx · (1 + Rf/R1) − u1 · Rf/R1. Quando Rf/R1 = Rx/R2 (aqui {RfR1} = {RxR2}), ela se "
      "reduz a Vo = (Rf/R1) · (Vi2 − Vi1). Os campos estão em milivolts, e o resultado também sai em "
-     "milivolts: {RfR1} · ({Vi2} − {Vi1}) = {RfR1} · {dV} = {GdV}, ou seja, Vo = {Vo}. A tensão "
-     "de modo comum, o que as duas entradas têm em comum, só é rejeitada quando as duas razões são "
-     "exatamente iguais (veja o roteiro seguinte).",
-     "Some o mesmo valor às duas entradas e veja que Vo não muda.",
+     "milivolts: {RfR1} · ({Vi2} − {Vi1}) = {RfR1} · {dV} = {GdV}, ou seja, Vo = {Vo}. As duas "
+     "entradas se descrevem pela tensão de modo comum, Vcm = (Vi1 + Vi2)/2 = {Vcm}, o que elas têm "
+     "em comum, e pela tensão diferencial, Vd = Vi2 − Vi1 = {dV}. O ganho diferencial é "
+     "Ad = Vo/Vd = {Ad}; o ganho de modo comum, Acm = Vo/Vcm com Vd nula, só é zero quando as duas "
+     "razões são exatamente iguais (veja o roteiro seguinte).",
+     "Some o mesmo valor às duas entradas e observe Vo.",
      {"Com Vi1 = {Vi1} e Vi2 = {Vi2}, o que muda em Vo?",
       {set(&P::Vi1, 1200), set(&P::Vi2, 1700)},
-      "Nada: Vo mostra {Vo}, porque a diferença Vi2 − Vi1 continua {dV}.",
+      "Nada: Vo mostra {Vo}, porque a diferença Vi2 − Vi1 continua {dV}; só a tensão de modo comum "
+      "mudou, para Vcm = {Vcm}.",
       "Este é o momento de apresentar a tensão de modo comum: o que as duas entradas têm em comum "
       "não passa para a saída, desde que as razões sejam iguais."},
      circuit(200, 700, 1000, 10000, 1000, 10000)},
     {"diferencial-desbalanceado", "Amplificador diferencial desbalanceado",
      "Ver o que acontece com a tensão de modo comum quando as razões do amplificador diferencial "
      "não são iguais.",
-     "As duas entradas recebem a mesma tensão, {Vi1}: um amplificador diferencial balanceado "
-     "mostraria saída nula. Aqui Rx = {Rx} em vez de {RxMatch}, e Rx/R2 = {RxR2} difere de "
-     "Rf/R1 = {RfR1}. Então Vx = {u2} · {Kdiv} = {Vx} e Vo = Vx · (1 + Rf/R1) − u1 · Rf/R1 = "
+     "Compare Rx/R2 com Rf/R1. Calcule Vcm, Vx, a saída Vo pela equação geral do estágio e o "
+     "ganho de modo comum Acm = Vo/Vcm.",
+     "As duas entradas recebem a mesma tensão, {Vi1}: a tensão diferencial é nula e a de modo "
+     "comum é Vcm = (Vi1 + Vi2)/2 = {Vcm}. Um amplificador diferencial balanceado mostraria saída "
+     "nula. Aqui Rx = {Rx} em vez de {RxMatch}, e Rx/R2 = {RxR2} difere de Rf/R1 = {RfR1}. Então "
+     "Vx = {u2} · {Kdiv} = {Vx} e Vo = Vx · (1 + Rf/R1) − u1 · Rf/R1 = "
      "{Vx} · {Gni} − {u1} · {RfR1} = {Vo}. Essa saída é o erro de modo comum: o ganho de modo "
-     "comum é Vo/u1 = {Gcm}, quando deveria ser zero. A rejeição de modo comum de um amplificador "
-     "diferencial depende de quão iguais são as duas razões.",
-     "Aproxime Rx de {RxMatch} e veja o erro diminuir.",
-     {"Com Rx = {Rx}, o que mostra Vo?",
+     "comum é Acm = Vo/Vcm = {Acm}, quando deveria ser zero. O ganho diferencial, que o modelo dá "
+     "com Vcm nula, é Ad = {Ad}, e a razão de rejeição de modo comum é "
+     "CMRR = |Ad/Acm| = {CMRR}, ou 20 · log₁₀ CMRR = {CMRRdB}. A rejeição de modo comum depende de "
+     "quão iguais são as duas razões.",
+     "Aproxime Rx de R2 · Rf/R1 = {RxMatch} e observe Vo.",
+     {"Com Rx = {Rx}, o que mostra Vo? Quanto valem Acm e a CMRR?",
       {set(&P::Rx, 9900)},
-      "{Vo}: quanto mais perto Rx fica de R2 · Rf/R1, menor o erro de modo comum.",
+      "{Vo}: Acm = {Acm} e CMRR = {CMRR}, ou {CMRRdB}. Quanto mais perto Rx fica de R2 · Rf/R1, "
+      "menor o erro de modo comum e maior a CMRR.",
       "Resistores reais têm tolerância, e as razões raramente são exatamente iguais: é por isso "
       "que existem amplificadores de instrumentação."},
      circuit(1000, 1000, 1000, 10000, 1000, 9000)},
     {"saturacao", "Saturação",
      "Ver a saída limitada pelas tensões de saturação e o indicador “Saturado”.",
+     "Calcule a saída que o ganho pediria e compare-a com LimInf e LimSup: o que Vo deve mostrar, "
+     "e “Saturado” deve piscar?",
      "O ganho é −Rf/R1 = {Ginv}: {u1} na entrada pediria {out} na saída. A tensão de saída fica "
      "limitada à faixa de LimInf = {LimInf} a LimSup = {LimSup}: Vo mostra {Vo} e {Sat} dentro do "
      "amplificador.",
@@ -128,55 +150,74 @@ const std::array<ExampleCircuit, kExampleCount> kExampleCircuits = {{
      {"Com Vi1 = {Vi1}, em que valor a saída para?",
       {set(&P::Vi1, -50)},
       "Em {Vo}, o limite superior, e {Sat}.",
-      ""},
+      "Ao diminuir Vi1, a turma encontra a regra do limite, uma convenção do programa: uma saída "
+      "exatamente igual a LimInf ou a LimSup é mostrada sem “Saturado”."},
      circuit(50, 0, 1000, 1000000, 1000, 1000)},
     {"fonte-simples", "Inversor com fonte simples",
      "Ver o que acontece com um amplificador inversor alimentado por uma fonte simples, entre a "
      "terra e uma tensão positiva.",
+     "Calcule a saída que o inversor pediria e compare-a com a faixa de LimInf a LimSup.",
      "Os limites são LimInf = {LimInf} e LimSup = {LimSup}. O inversor pede "
      "{Ginv} · {u1} = {out}, abaixo de LimInf: Vo mostra {Vo} e {Sat}. Com fonte simples, a saída "
      "não pode ficar negativa, e o inversor só responde a entradas negativas (ou com a entrada não "
      "inversora deslocada para o meio da faixa).",
-     "Troque o sinal de Vi1 e veja a saída voltar a responder.",
+     "Troque o sinal de Vi1 e observe Vo e “Saturado”.",
      {"Com Vi1 = {Vi1}, o que mostra Vo?",
       {set(&P::Vi1, -500)},
       "{Vo}, e {Sat}: a saída pedida, {out}, cabe na faixa de {LimInf} a {LimSup}.",
-      "Vale lembrar que muitos circuitos reais usam fonte simples; o deslocamento da entrada não "
-      "inversora para o meio da faixa pode virar um projeto para a turma."},
+      "Muitos circuitos reais usam fonte simples; o deslocamento da entrada não inversora para o "
+      "meio da faixa pode virar um projeto para a turma. Um LM741 com fonte simples não chega a "
+      "nenhum dos dois limites (a saída para a um ou dois volts de cada um), e entradas no potencial "
+      "da terra ficam fora da sua faixa de entrada: na prática se usa um amplificador rail-to-rail "
+      "de entrada e saída, como o TLV2372 ou o LMC6482."},
      circuit(500, 0, 1000, 10000, 1000, 1000, 0, 12)},
-    {"comparador", "Comparador (malha aberta)",
-     "Ver um amplificador praticamente em malha aberta funcionar como comparador.",
-     "Com R1 = {R1} e Rf = {Rf}, o ganho −Rf/R1 = {Ginv} é tão grande que qualquer diferença de "
-     "um milivolt leva a saída a uma das tensões de saturação. Com Vi1 = {Vi1}, a saída pedida é "
-     "{out}: Vo mostra {Vo}, e {Sat}. O estágio compara Vi1 com Vx = {Vx}: acima de Vx a saída "
-     "vai para LimInf; abaixo, para LimSup.",
+    {"comparador", "Comparador (ganho muito alto)",
+     "Ver um amplificador de ganho muito alto funcionar, na prática, como comparador.",
+     "Calcule o ganho −Rf/R1 e a saída que ele pediria com os valores do arquivo; compare-a com "
+     "os limites.",
+     "Com R1 = {R1} e Rf = {Rf}, a malha continua fechada, mas o fator de realimentação "
+     "β = R1/(R1 + Rf), o inverso de {Gni}, é minúsculo, e o ganho −Rf/R1 = {Ginv} é tão grande que qualquer "
+     "diferença de um milivolt entre Vi1 e Vx leva a saída a uma das tensões de saturação. Com "
+     "Vi1 = {Vi1}, a saída pedida é {out}: Vo mostra {Vo}, e {Sat}. Na prática, o estágio compara "
+     "Vi1 com Vx = {Vx}: acima de Vx, a saída vai para LimInf; abaixo, para LimSup.",
      "Troque Vi1 por um valor negativo e depois por zero, e observe Vo.",
      {"Com Vi1 = {Vi1}, o que mostra Vo?",
       {set(&P::Vi1, -200)},
       "{Vo}, e {Sat}: a entrada está abaixo de Vx, e a saída vai para LimSup.",
-      "Aqui a malha está de fato aberta (Rf enorme). Compare com o roteiro seguinte, em que R1 nulo "
-      "é só uma convenção do programa."},
+      "A malha não está aberta: Rf ainda realimenta a saída, só que muito pouco, e o circuito se "
+      "comporta como um comparador. Na bancada, abre-se a malha retirando Rf. Compare com o roteiro "
+      "seguinte, em que R1 nulo abre a malha de fato no circuito real, e o programa adota uma "
+      "convenção."},
      circuit(200, 0, 1, 1000000000, 1000, 1000)},
     {"r1-zero", "Entrada inversora sem resistor: convenção do programa",
      "Conhecer uma convenção do programa que não corresponde ao comportamento de um circuito real.",
-     "Com R1 = {R1} e Rf diferente de zero, o programa não resolve o circuito: por convenção, ele "
-     "leva a saída a {out}, qualquer que seja o sinal de Vi1, e ela para em LimSup: Vo mostra {Vo} "
-     "e {Sat}. Isso não é malha aberta, pois Rf continua fechando a malha. Num circuito real, a "
-     "fonte Vi1 = {Vi1} ligada diretamente à entrada inversora levaria a saída a {Vreal}.",
-     "Troque o sinal de Vi1 e veja que Vo não muda.",
+     "Com R1 = {R1}, a equação do estágio deixa de valer. Antes de ligar a simulação, responda: que "
+     "tensão a fonte Vi1 impõe à entrada inversora, a saída ainda consegue agir sobre ela, e para "
+     "que limite iria a saída de um circuito real?",
+     "Com R1 = {R1}, a fonte ideal Vi1 fica ligada diretamente à entrada inversora e fixa "
+     "V− = {u1}. A saída não consegue mais agir sobre V−: o fator de realimentação é zero, e a "
+     "malha está de fato aberta, embora Rf continue ligado. Um circuito real compara então "
+     "V+ = Vx = {Vx} com V− e satura conforme o sinal de V+ − V−: iria para {Vreal}. O programa não "
+     "modela isso: por convenção, com R1 nulo e Rf diferente de zero, ele leva a saída a {out}, "
+     "qualquer que seja o sinal de Vi1, e ela para em LimSup: Vo mostra {Vo} e {Sat}.",
+     "Primeiro anote Vo e se “Saturado” pisca. Depois troque o sinal de Vi1 e anote de novo. Por "
+     "fim, compare o que o programa mostrou com a sua previsão para o circuito real.",
      {"Com Vi1 = {Vi1}, o que o programa mostra? E um circuito real?",
       {set(&P::Vi1, -200)},
       "O programa mostra {Vo}, e {Sat}, pela mesma convenção. Um circuito real iria para {Vreal}.",
-      "Use este roteiro para discutir a diferença entre modelo e circuito: o programa adota uma "
-      "regra simples onde a equação do estágio deixa de valer."},
+      "Use este roteiro para discutir a diferença entre modelo e circuito: com R1 nulo, a malha do "
+      "circuito real está aberta, e o programa adota uma regra simples onde a equação do estágio "
+      "deixa de valer."},
      circuit(200, 0, 0, 10000, 1000, 1000)},
     {"curto-vi2", "Curto-circuito em Vi2",
      "Ver como o programa trata o curto-circuito do terminal Vi2 com a terra.",
+     "Com R2 e Rx nulos, o que acontece com a fonte Vi2? Calcule Vx e a saída Vo que o programa deve "
+     "mostrar.",
      "Com R2 = {R2} e Rx = {Rx}, o terminal Vi2 fica ligado diretamente à terra. Uma fonte ideal "
      "de {Vi2} em curto exigiria uma corrente infinita: o programa desliga a simulação no primeiro "
      "passo e mostra a mensagem “Curto-circuito em Vi2”. A saída é calculada com Vx = {Vx}: "
      "Vo = {Ginv} · {u1} = {Vo}.",
-     "Feche a mensagem com OK e veja que a simulação ficou desligada (botão OFF).",
+     "Leia a mensagem, feche-a com OK e observe os botões OFF e ON e os valores mostrados.",
      {"Com Rx = {Rx}, ligue a simulação. A mensagem volta a aparecer? O que mostram Vx e Vo?",
       {set(&P::Rx, 1000)},
       "Não: com R2 = {R2} e Rx = {Rx}, o terminal Vi2 é aplicado diretamente à entrada não "
@@ -185,8 +226,9 @@ const std::array<ExampleCircuit, kExampleCount> kExampleCircuits = {{
      circuit(100, 1000, 1000, 10000, 0, 0)},
 }};
 
-// The first is an easy one; only the one on the saturacao example turns on
-// the rule that an output equal to a limit is not saturated.
+// The first is an easy one. The one on the saturacao example turns on the
+// rule that an output equal to a limit is not saturated, as the saturacao
+// roteiro and the transfer-curve activity do.
 const std::array<Exercise, kExerciseCount> kExercises = {{
     {"inversor",
      {"Abra {file} e troque R1 por {R1}. Qual é o novo ganho, e o que mostra Vo?",
@@ -202,8 +244,8 @@ const std::array<Exercise, kExerciseCount> kExercises = {{
      {"Em {file}, troque Rf por {Rf}. O circuito continua sendo um seguidor? O que mostra Vo?",
       {set(&P::Rf, 1000000000)},
       "Não: com Rf = {Rf}, igual a R1, o ganho passa a 1 + Rf/R1 = {Gni}, e Vo mostra {Vo}.",
-      "O seguidor depende de Rf nulo; com Rf diferente de zero, o circuito volta a ser um "
-      "amplificador não inversor."}},
+      "O que faz o seguidor é a razão Rf/R1 desprezível: Rf nulo, ou R1 aberto (então qualquer Rf "
+      "serve, pois nenhuma corrente passa por ele). Aqui R1 é finito e igual a Rf, e a razão pesa."}},
     {"divisor",
      {"Em {file}, que valor de Rx faz a saída Vo igual a u2, a tensão de Vi2 em volts? Calcule e "
       "confira no programa.",
@@ -214,32 +256,35 @@ const std::array<Exercise, kExerciseCount> kExercises = {{
     {"diferencial",
      {"Em {file}, ponha {Vi1} nas duas entradas. O que a saída mostra?",
       {set(&P::Vi1, 1000), set(&P::Vi2, 1000)},
-      "Vo mostra {Vo}: a diferença Vi2 − Vi1 é zero, e a tensão de modo comum é rejeitada (Vx "
-      "mostra {Vx}).",
+      "Vo mostra {Vo}: a diferença Vi2 − Vi1 é zero, e a tensão de modo comum, Vcm = {Vcm}, é "
+      "rejeitada (Vx mostra {Vx}).",
       ""}},
     {"comparador",
      {"Em {file}, ponha Vi1 = {Vi1}. O que mostra Vo?",
       {set(&P::Vi1, 0)},
       "{Vo}, e {Sat}: as duas entradas estão no mesmo potencial, e o ganho enorme multiplica "
       "zero.",
-      "Num comparador real, o ruído e a tensão de offset fariam a saída oscilar entre os limites."}},
+      "Num comparador real com as entradas iguais, a tensão de offset leva a saída a um dos "
+      "limites, e, perto do limiar, o ruído a faz saltar de um limite ao outro; por isso os "
+      "comparadores reais usam histerese."}},
     {"inversor",
-     {"Na Figura 3, até que valor positivo de Vi1 a saída acompanha a reta, e qual é a "
-      "inclinação da reta?",
+     {"Na curva de transferência que você traçou na atividade, até que valor positivo de Vi1 a "
+      "saída acompanha a reta, e qual é a inclinação da reta?",
       {},
       "Até {knee}, em que Vo vale {VoKnee}; a inclinação é o ganho, {Ginv} V/V.",
-      ""}},
+      "A Figura 3 mostra a curva calculada pelo modelo, para comparar com a da turma."}},
     {"saturacao",
      {"Em {file}, qual é o maior Vi1, em milivolts inteiros, que não faz a saída saturar?",
       {},
       "{knee}: Vo mostra {VoKnee}, e {SatKnee}, porque uma saída igual ao limite não é "
       "saturação. Com {kneeNext}, Vo mostra {VoKneeNext}, e {SatKneeNext}.",
-      "Este é o único exercício que depende da regra do limite; vale discuti-la com a turma."}},
+      "A resposta depende da regra do limite, uma convenção do programa, como o roteiro de "
+      "saturação e a atividade da curva de transferência; vale discuti-la com a turma."}},
     {"curto-vi2",
      {"Em {file}, troque R2 por {R2}. A mensagem volta a aparecer? O que mostram Vx e Vo?",
       {set(&P::R2, 1000)},
-      "Não: com R2 = {R2} e Rx = {Rx}, a entrada não inversora fica ligada à terra através de R2, "
-      "sem curto. Vx mostra {Vx} e Vo mostra {Vo}.",
+      "Não: com Rx = {Rx}, a entrada não inversora fica ligada diretamente à terra, e a fonte Vi2 "
+      "chega à terra através de R2 = {R2}, sem curto. Vx mostra {Vx} e Vo mostra {Vo}.",
       ""}},
     {"inversor",
      {"Projeto: com R1 = {R1}, escolha Rf para que o ganho seja {Ginv}. Confira no programa com "

@@ -38,8 +38,12 @@ struct ExampleCircuit {
     const char* fileName;    // without the .obx1 extension; ASCII, Portuguese
     const char* title;       // UTF-8
     const char* objective;   // UTF-8: what the circuit shows a student
-    const char* calculation; // UTF-8: the expected result, worked out
-    const char* procedure;   // UTF-8: what to do once it is switched on
+    const char* prelab;      // UTF-8: what the student works out before
+                             // opening the program, with no result in it
+    const char* calculation; // UTF-8: the expected result, worked out (for
+                             // the teacher)
+    const char* procedure;   // UTF-8: what to do and observe once it is
+                             // switched on, never what will be seen
     Question question;
     CircuitParams params;
 };

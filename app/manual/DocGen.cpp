@@ -67,7 +67,7 @@ int writeManual(const QString& out, const QString& examples, manual::Edition edi
         reportIfAny(manual::StrandedLines(*doc), "these paragraphs leave one line alone on a page") ||
         reportIfAny(manual::FiguresAfterAGap(*doc), "these figures leave most of the page before them blank"))
         return 1;
-    if (!manual::WritePdf(*doc, out, manual::Title(edition), stamp)) {
+    if (!manual::WritePdf(*doc, out, manual::Title(edition), stamp, manual::RunningHeader(edition))) {
         std::fprintf(stderr, "ombrix_docgen: cannot write %s\n", qPrintable(out));
         return 1;
     }

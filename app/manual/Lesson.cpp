@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <map>
@@ -59,6 +60,33 @@ std::int32_t knee(CircuitParams p)
             return mv;
     }
     throw std::runtime_error("the output never saturates from Vi1");
+}
+
+// The common-mode gain Vo/Vcm of a circuit whose two inputs are equal, as
+// the model gives it.
+Real commonModeGain(const CircuitParams& p)
+{
+    if (p.Vi1 != p.Vi2 || p.Vi1 == 0)
+        throw std::runtime_error("a common-mode gain needs two equal inputs");
+    return unlimited(p) / (Real(p.Vi1) / 1000);
+}
+
+// The differential gain Vo/Vd that the model gives for the same resistors
+// with no common mode: a millivolt below and above ground.
+Real differentialGain(CircuitParams p)
+{
+    p.Vi1 = -1;
+    p.Vi2 = 1;
+    return unlimited(p) / (Real(p.Vi2 - p.Vi1) / 1000);
+}
+
+// The common-mode rejection ratio |Ad/Acm|.
+Real rejection(const CircuitParams& p)
+{
+    const Real acm = commonModeGain(p);
+    if (acm == 0)
+        throw std::runtime_error("a balanced amplifier has no finite rejection ratio");
+    return std::abs(differentialGain(p) / acm);
 }
 
 CircuitParams withVi1(CircuitParams p, std::int32_t mv)
@@ -117,11 +145,15 @@ QString Expand(const char* text, const CircuitParams& p, const QString& file)
         {QStringLiteral("dV"), [&] { return withUnit(Real(p.Vi2) - Real(p.Vi1), "mV"); }},
         {QStringLiteral("GdV"),
          [&] { return withUnit(ratio(p.Rf, p.R1) * (Real(p.Vi2) - Real(p.Vi1)), "mV"); }},
-        {QStringLiteral("Gcm"),
+        {QStringLiteral("Vcm"), [&] { return volts((u1 + u2) / 2); }},
+        {QStringLiteral("Acm"), [&] { return Number(commonModeGain(p)); }},
+        {QStringLiteral("Ad"), [&] { return Number(differentialGain(p)); }},
+        {QStringLiteral("CMRR"), [&] { return Number(rejection(p)); }},
+        {QStringLiteral("CMRRdB"),
          [&] {
-             if (p.Vi1 != p.Vi2 || p.Vi1 == 0)
-                 throw std::runtime_error("a common-mode gain needs two equal inputs");
-             return Number(r.Vo / u1);
+             // To a tenth of a decibel, as a datasheet gives it.
+             const Real db = 20 * std::log10(rejection(p));
+             return withUnit(std::nearbyint(db * 10) / 10, "dB");
          }},
         {QStringLiteral("I1"), [&] { return withUnit((u1 - r.Vx) / Real(p.R1) * 1000, "mA"); }},
         {QStringLiteral("Sat"), [&] { return saturated(r); }},

@@ -14,7 +14,10 @@
 //   {Kdiv} {Gtot}    Rx/(R2 + Rx), and the gain from Vi2 to Vo through it
 //   {RxMatch}        the Rx that balances a differential amplifier, R2 · Rf/R1
 //   {dV} {GdV}       Vi2 − Vi1, and Rf/R1 times it, in millivolts
-//   {Gcm}            the common-mode gain Vo/u1 (both inputs equal)
+//   {Vcm}            the common-mode voltage (u1 + u2)/2
+//   {Acm}            the common-mode gain Vo/Vcm (both inputs equal)
+//   {Ad}             the differential gain Vo/Vd with no common mode
+//   {CMRR} {CMRRdB}  the common-mode rejection ratio |Ad/Acm|, and in dB
 //   {I1}             the current in R1, from Vi1 towards the inverting input
 //   {Sat}            whether “Saturado” blinks
 //   {Vreal}          the limit a real amplifier goes to when Vi1 drives its

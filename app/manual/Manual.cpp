@@ -14,8 +14,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTextDocument>
 
+#include <cstdlib>
+#include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace ombrix::manual {
@@ -69,14 +73,22 @@ private:
     QString valuesTable(const CircuitParams& p) const;
     QString display(const CircuitParams& p) const;
     QString summary() const;
+    QString transferText() const;
     QString limitations() const;
+    QString realCircuit() const;
+    QString safety() const;
     QString labNumber(const char* name) const;
+    QString exerciseNumber(const char* example, int nth = 1) const;
     QString whereTheExamplesAre() const;
     QString labs() const;
     QString lab(const ExampleCircuit& e, int number) const;
-    QString answerSpace(const ExampleCircuit& e, const Question& q, bool lines) const;
+    QString answerSpace(const ExampleCircuit& e, const Question& q) const;
     QString sweep() const;
     QString exercises() const;
+    QString plans() const;
+    QString rubric() const;
+    QString answerKey() const;
+    QString teacherSections() const;
     QString fileListing(const QString& path) const;
     QString rounding() const;
 
@@ -114,8 +126,8 @@ QString Writer::fieldTable() const
         html += row(k) + QStringLiteral("<td>%1</td><td>%2</td><td>%3</td><td align=right>%4</td>"
                                "<td align=right>%5</td><td align=right>%6</td></tr>")
                     .arg(QString::fromLatin1(f.name), utf8(meaning[k]), utf8(kUnits[k]),
-                         free ? QStringLiteral("livre") : esc(Number(f.minValue)),
-                         free ? QStringLiteral("livre") : esc(Number(f.maxValue)),
+                         free ? QStringLiteral("sem limite") : esc(Number(f.minValue)),
+                         free ? QStringLiteral("sem limite") : esc(Number(f.maxValue)),
                          esc(Number(f.newValue)));
     }
     return html + QStringLiteral("</table>");
@@ -139,6 +151,19 @@ QString Writer::valuesTable(const CircuitParams& p) const
     return html + QStringLiteral("</table>");
 }
 
+// Lines to write on, 7.5 mm apart, as a photocopied sheet needs.
+QString writingLines(int count)
+{
+    return QStringLiteral("<hr class=line>").repeated(count);
+}
+
+// The student's name, class and date, at the top of every sheet handed out.
+QString nameLine()
+{
+    return QStringLiteral("<p class=blank>Nome: ________________________________________ Turma: __________ "
+                          "Data: ____/____/________</p>");
+}
+
 // What the program shows for a circuit once switched on.
 QString Writer::display(const CircuitParams& p) const
 {
@@ -155,25 +180,60 @@ QString Writer::display(const CircuitParams& p) const
     return text;
 }
 
+// The examples and their files; the teacher's edition adds what the program
+// shows for each, which would answer the roteiros.
 QString Writer::summary() const
 {
-    QString html = QStringLiteral(
-        "<table class=grid width=100% cellspacing=0 cellpadding=3>"
-        "<tr><th width=8%>Nº</th><th width=38%>Roteiro</th><th width=26%>Arquivo</th>"
-        "<th width=10%>Vx</th><th width=10%>Vo</th><th width=8%>Satura</th></tr>");
+    QString html = teacher() ? QStringLiteral("<table class=grid width=100% cellspacing=0 cellpadding=3>"
+                                              "<tr><th width=8%>Nº</th><th width=38%>Roteiro</th><th width=26%>Arquivo</th>"
+                                              "<th width=10%>Vx</th><th width=10%>Vo</th><th width=8%>Satura</th></tr>")
+                             : QStringLiteral("<table class=grid width=80% cellspacing=0 cellpadding=3>"
+                                              "<tr><th width=10%>Nº</th><th width=55%>Roteiro</th>"
+                                              "<th width=35%>Arquivo</th></tr>");
     std::size_t n = 0;
     for (const ExampleCircuit& e : examples_) {
-        const CircuitResult r = EvaluateCircuit(e.params);
-        html += row(n) + QStringLiteral("<td>11.%1</td><td>%2</td><td>%3</td><td align=right>%4</td>"
-                                        "<td align=right>%5</td><td>%6</td></tr>")
+        html += row(n) + QStringLiteral("<td>11.%1</td><td>%2</td><td>%3</td>")
                              .arg(n + 1)
-                             .arg(esc(utf8(e.title)), esc(fileName(e)), shownVolts(r.Vx), shownVolts(r.Vo),
-                                  r.ShortCircuitVi2 ? QStringLiteral("curto")
-                                  : r.Saturated     ? QStringLiteral("sim")
-                                                    : QStringLiteral("não"));
+                             .arg(esc(utf8(e.title)), esc(fileName(e)));
+        if (teacher()) {
+            const CircuitResult r = EvaluateCircuit(e.params);
+            html += QStringLiteral("<td align=right>%1</td><td align=right>%2</td><td>%3</td>")
+                        .arg(shownVolts(r.Vx), shownVolts(r.Vo),
+                             r.ShortCircuitVi2 ? QStringLiteral("curto")
+                             : r.Saturated     ? QStringLiteral("sim")
+                                               : QStringLiteral("não"));
+        }
+        html += QStringLiteral("</tr>");
         ++n;
     }
     return html + QStringLiteral("</table>");
+}
+
+// Figure 3 and what it shows, in the teacher's edition: it answers the
+// transfer-curve activity and an exercise, so the student's edition only
+// says what the activity will draw.
+QString Writer::transferText() const
+{
+    const ExampleCircuit& inv = example("inversor");
+    if (!teacher()) {
+        return QStringLiteral(
+                   "<p>Na atividade 12.1 você vai traçar, ponto a ponto, a saída Vo do exemplo %1 em "
+                   "função da tensão de entrada Vi1: uma reta, cuja inclinação é o ganho, entre duas "
+                   "faixas em que a saída fica presa em LimSup ou em LimInf.</p>")
+            .arg(esc(fileName(inv)));
+    }
+    return QStringLiteral(R"(
+<p>A Figura 3 mostra, ponto a ponto, a saída Vo do exemplo %1 para cada tensão de entrada
+Vi1. As faixas sombreadas marcam onde a saída está limitada, com |Vi1| acima de %2: ali Vo
+fica presa em LimSup ou em LimInf. Entre elas, Vo segue uma reta de ganho %3 V/V. Os dois
+eixos estão em volts: no eixo horizontal, Vi1 foi dividida por 1000, porque o campo Vi1 é em
+milivolts. Ela responde à atividade 12.1 e ao exercício %4, e por isso só aparece nesta
+edição.</p>
+<p align=center>@fig:transfer@</p>
+<p class=caption align=center>Figura 3. Vo em função de Vi1 no exemplo %1, calculada pelo
+modelo do programa, com os limites marcados.</p>)")
+        .arg(esc(fileName(inv)), Expand("{knee}", inv.params, {}), Expand("{Ginv}", inv.params, {}),
+             exerciseNumber("inversor", 2));
 }
 
 QString Writer::limitations() const
@@ -184,14 +244,20 @@ QString Writer::limitations() const
     return QStringLiteral(R"(
 <table width=100% cellspacing=0 cellpadding=8 bgcolor=#fff4d6><tr><td>
 <ul>
-<li><b>R1 = 0 é uma convenção do programa.</b> Com R1 nulo e Rf diferente de zero, o programa
-não resolve o circuito: ele leva a saída a %1, qualquer que seja o sinal de Vi1, e ela para
-em LimSup, com “Saturado”. Isso não é malha aberta, pois Rf continua fechando a malha: um
-circuito real iria para o limite oposto ao sinal de Vi1 − Vx (roteiro %2). Para estudar a
-malha aberta, use um comparador com R1 pequeno e Rf muito grande (roteiro %3).</li>
-<li><b>R1 = Rf = 0.</b> A saída fica ligada diretamente ao terminal Vi1: Vo = u1.</li>
-<li><b>A regra do limite.</b> Uma saída exatamente igual a LimInf ou a LimSup não é
-considerada saturada: Vo mostra o limite e “Saturado” não aparece.</li>
+<li><b>R1 = 0 abre a malha no circuito real; no programa, é uma convenção.</b> Com R1 nulo, a
+fonte ideal Vi1 fica ligada diretamente à entrada inversora e fixa V−: a saída não consegue
+mais agir sobre V−, o fator de realimentação é zero, e a malha está de fato aberta, embora Rf
+continue ligado. Um circuito real compara então Vi1 com V+ e satura conforme o sinal de
+V+ − V−. O programa não modela isso: por convenção, com R1 nulo e Rf diferente de zero, ele
+leva a saída a %1, qualquer que seja o sinal de Vi1, e ela para em LimSup, com “Saturado”
+(roteiro %2). Um comparador com R1 pequeno e Rf muito grande continua com a malha fechada,
+mas seu ganho enorme o faz comportar-se como um comparador (roteiro %3).</li>
+<li><b>R1 = Rf = 0 (convenção do programa).</b> A saída fica ligada diretamente à fonte ideal
+Vi1: Vo = u1. Num circuito real, isso poria a saída do amplificador em curto com uma
+fonte.</li>
+<li><b>A regra do limite (convenção do programa).</b> Uma saída exatamente igual a LimInf ou a
+LimSup não é mostrada como saturada: Vo mostra o limite e “Saturado” não aparece. O roteiro
+%4, a atividade 12.1 e o exercício %5 passam por ela.</li>
 <li><b>Fontes e amplificador ideais.</b> Vi1 e Vi2 não têm resistência interna, e o
 amplificador não tem corrente de entrada, tensão de offset nem limite de corrente; por isso o
 curto-circuito de Vi2 com a terra é tratado à parte.</li>
@@ -199,13 +265,108 @@ curto-circuito de Vi2 com a terra é tratado à parte.</li>
 unidade do campo (4,7 kΩ como 4700; 1,5 V como 1500 mV).</li>
 </ul>
 </td></tr></table>)")
-        .arg(convention, labNumber("r1-zero"), labNumber("comparador"));
+        .arg(convention, labNumber("r1-zero"), labNumber("comparador"), labNumber("saturacao"),
+             exerciseNumber("saturacao"));
+}
+
+// The resistor of the E24 series nearest to a value, in ohms.
+std::int64_t nearestE24(std::int32_t ohms)
+{
+    static constexpr int kE24[] = {10, 11, 12, 13, 15, 16, 18, 20, 22, 24, 27, 30,
+                                   33, 36, 39, 43, 47, 51, 56, 62, 68, 75, 82, 91, 100};
+    std::int64_t decade = 1;
+    while (ohms >= 100 * decade)
+        decade *= 10;
+    std::int64_t best = kE24[0] * decade;
+    for (const int v : kE24) {
+        if (std::abs(v * decade - ohms) < std::abs(best - ohms))
+            best = v * decade;
+    }
+    return best;
+}
+
+// What changes on a bench with a real LM741, and how the roteiros are built
+// there. Every value of an example comes from the example table.
+QString Writer::realCircuit() const
+{
+    const ExampleCircuit& unbalanced = example("diferencial-desbalanceado");
+    const ExampleCircuit& inv = example("inversor");
+    const ExampleCircuit& zero = example("r1-zero");
+    const ExampleCircuit& comparator = example("comparador");
+    const std::int32_t rx = unbalanced.params.Rx;
+    const std::int32_t rxQuestion = Changed(unbalanced.params, unbalanced.question).Rx;
+    // A 741 on a ±15 V supply stops about 1.5 V short of each rail.
+    const CircuitResult zeroShown = EvaluateCircuit(zero.params);
+    const bool realGoesDown = EvaluateCircuit(zero.params).Vx < Real(zero.params.Vi1) / 1000;
+    const QString ohms = QStringLiteral("\u00a0Ω");
+    return QStringLiteral(R"(
+<table width=100% cellspacing=0 cellpadding=8 bgcolor=#e3f0fa><tr><td>
+<p><b>Simulação × circuito real (LM741)</b></p>
+<ul>
+<li><b>Saturação.</b> Um LM741 alimentado com ±15 V satura em cerca de ±13,5 V, e não
+exatamente na tensão da fonte; o valor varia com a carga e de um exemplar para outro.</li>
+<li><b>Roteiro %1 na bancada.</b> Com R1 nulo, a saída de um circuito real vai para cerca de
+%2, e não para os %3 que o programa mostra por convenção.</li>
+<li><b>Roteiro %4 na bancada.</b> Não há resistor de %5 no almoxarifado: para abrir a malha,
+retire Rf e ligue a saída a um LED com resistor em série, ou ao multímetro.</li>
+<li><b>Valores comerciais.</b> %6 e %7 (roteiro %8) não estão nas séries E12 e E24; os valores
+E24 mais próximos são %9 e %10. Para chegar ao valor exato, use um trimpot em série com um
+resistor fixo menor e ajuste-o com o multímetro.</li>
+<li><b>Tensões de entrada.</b> Para obter %11 (roteiro %12), ligue um potenciômetro de 10 kΩ
+entre +15 V e a terra e ajuste o cursor até o multímetro ler esse valor; um divisor com dois
+resistores fixos também serve.</li>
+</ul>
+<p><b>Pinagem do LM741 (encapsulamento DIP de 8 pinos, visto de cima, com o chanfro à
+esquerda):</b></p>
+<table class=grid width=80% cellspacing=0 cellpadding=2>
+<tr><th width=10%>Pino</th><th width=40%>Função</th><th width=10%>Pino</th><th width=40%>Função</th></tr>
+<tr><td align=center>1</td><td>ajuste de offset</td><td align=center>8</td><td>sem ligação</td></tr>
+<tr bgcolor=#f0f0f0><td align=center>2</td><td>entrada inversora (V−)</td><td align=center>7</td><td>alimentação positiva (+15 V)</td></tr>
+<tr><td align=center>3</td><td>entrada não inversora (V+)</td><td align=center>6</td><td>saída (Vo)</td></tr>
+<tr bgcolor=#f0f0f0><td align=center>4</td><td>alimentação negativa (−15 V)</td><td align=center>5</td><td>ajuste de offset</td></tr>
+</table>
+</td></tr></table>)")
+        .arg(labNumber("r1-zero"), realGoesDown ? QStringLiteral("−13,5\u00a0V") : QStringLiteral("+13,5\u00a0V"),
+             shownVolts(zeroShown.Vo), labNumber("comparador"), esc(Number(comparator.params.Rf) + ohms),
+             esc(Number(rx) + ohms), esc(Number(rxQuestion) + ohms), labNumber("diferencial-desbalanceado"),
+             esc(Number(Real(nearestE24(rx))) + ohms))
+        .arg(esc(Number(Real(nearestE24(rxQuestion))) + ohms), esc(Expand("{Vi1}", inv.params, {})),
+             labNumber("inversor"));
+}
+
+QString Writer::safety() const
+{
+    return QStringLiteral(R"(
+<table width=100% cellspacing=0 cellpadding=8 bgcolor=#fde2e2><tr><td>
+<p><b>Segurança com fontes reais</b></p>
+<ul>
+<li>Desligue a fonte antes de montar, mudar ou desfazer qualquer ligação.</li>
+<li>Ajuste o limite de corrente da fonte em cerca de 50 mA antes de ligá-la ao circuito.</li>
+<li>Confira a polaridade antes de ligar: +15 V no pino 7, −15 V no pino 4, e a terra comum às
+duas fontes.</li>
+<li>Nunca passe de ±18 V, o máximo que um LM741 suporta.</li>
+<li>Nunca ponha uma fonte real em curto-circuito, como o roteiro %1 faz na simulação: uma
+fonte real em curto aquece, queima fusíveis e pode danificar a fonte e o circuito.</li>
+</ul>
+</td></tr></table>)")
+        .arg(labNumber("curto-vi2"));
 }
 
 QString Writer::labNumber(const char* name) const
 {
     const ExampleCircuit& e = example(name);
     return QStringLiteral("11.%1").arg(&e - examples_.data() + 1);
+}
+
+// The number of the nth exercise on an example.
+QString Writer::exerciseNumber(const char* example, int nth) const
+{
+    int seen = 0;
+    for (std::size_t k = 0; k < kExercises.size(); ++k) {
+        if (std::string_view(kExercises[k].example) == example && ++seen == nth)
+            return QString::number(k + 1);
+    }
+    throw std::runtime_error(std::string("no exercise on ") + example);
 }
 
 QString Writer::whereTheExamplesAre() const
@@ -229,39 +390,53 @@ programa exibe para cada um; os valores foram calculados pelo próprio programa.
         .arg(examples_.size());
 }
 
-QString Writer::answerSpace(const ExampleCircuit& e, const Question& q, bool lines) const
+QString Writer::answerSpace(const ExampleCircuit& e, const Question& q) const
 {
     const CircuitParams p = Changed(e.params, q);
     if (!teacher())
-        return lines ? QStringLiteral("<p class=blank>Resposta:</p><hr><hr>") : QString();
+        return QStringLiteral("<p class=blank>Resposta:</p>") + writingLines(3);
     QString html = QStringLiteral("<p class=answer><b>Resposta:</b> %1</p>").arg(expand(q.answer, p, e));
     if (*q.note != '\0')
         html += QStringLiteral("<p class=note><b>Nota para o professor:</b> %1</p>").arg(expand(q.note, p, e));
     return html;
 }
 
+// A roteiro, on pages of its own. The student works the calculation out
+// before opening the program and writes down what it shows; the teacher's
+// edition gives both.
 QString Writer::lab(const ExampleCircuit& e, int number) const
 {
     const Question& q = e.question;
+    const QString calculation =
+        teacher() ? QStringLiteral("<p class=answer><b>Cálculo esperado:</b> %1</p>").arg(expand(e.calculation, e.params, e))
+                  : writingLines(5);
+    const QString seen = teacher() ? QStringLiteral("<p class=answer><b>O que o programa mostra:</b> %1</p>").arg(display(e.params))
+                                   : writingLines(2);
     return QStringLiteral(R"(
-<h3%11>11.%1 %2</h3>
-<p>Arquivo <b>%3</b>.</p>
-<p><b>Objetivo.</b> %4</p>
+<h3%1>11.%2 %3</h3>
+%4
+<p>Arquivo <b>%5</b>.</p>
+<p><b>Objetivo.</b> %6</p>
 <p><b>Circuito.</b> Os oito valores do arquivo:</p>
+%7
+<p><b>Cálculo (faça antes de abrir o programa).</b> %8</p>
+%9)")
+               // The first follows the chapter's introduction; each other one
+               // starts a page, so that a roteiro can be handed out by itself.
+               .arg(number == 1 ? QString() : QStringLiteral(" style=\"page-break-before: always\""))
+               .arg(number)
+               .arg(esc(utf8(e.title)), teacher() ? QString() : nameLine(), esc(fileName(e)),
+                    expand(e.objective, e.params, e), valuesTable(e.params), expand(e.prelab, e.params, e),
+                    calculation) +
+           QStringLiteral(R"(
+<p><b>Procedimento.</b> Abra %1 com <b>Arquivo &rarr; Abrir</b>, confira os valores e clique em
+<b>ON</b>. Anote o que Vx e Vo mostram e se “Saturado” pisca. %2</p>
+%3
+<p><b>Questão.</b> %4</p>
 %5
-<p><b>Cálculo esperado.</b> %6</p>
-<p><b>Procedimento.</b> Abra %3 com <b>Arquivo &rarr; Abrir</b>, confira os valores e clique em
-<b>ON</b>. %7 %8</p>
-<p><b>Questões.</b> %9</p>
-%10
 )")
-        .arg(number)
-        .arg(esc(utf8(e.title)), esc(fileName(e)), expand(e.objective, e.params, e), valuesTable(e.params),
-             expand(e.calculation, e.params, e), display(e.params), expand(e.procedure, e.params, e),
-             expand(q.text, Changed(e.params, q), e), answerSpace(e, q, true),
-             // The first follows the chapter's introduction; each other one
-             // starts a page, so that a roteiro can be handed out by itself.
-             number == 1 ? QString() : QStringLiteral(" style=\"page-break-before: always\""));
+               .arg(esc(fileName(e)), expand(e.procedure, e.params, e), seen, expand(q.text, Changed(e.params, q), e),
+                    answerSpace(e, q));
 }
 
 QString Writer::labs() const
@@ -278,15 +453,19 @@ QString Writer::sweep() const
     const ExampleCircuit& inv = example("inversor");
     QString html = QStringLiteral(R"(
 <h3>12.1 Curva de transferência ponto a ponto</h3>
+%5
 <p>Abra <b>%1</b> e ligue a simulação. Varie Vi1 de %2 a %3, de %4 em %4, e anote Vo e se
-“Saturado” aparece. Depois desenhe a curva de Vo em função de Vi1 em papel quadriculado e
-compare-a com a Figura 3.</p>
-<table class=grid width=80% cellspacing=0 cellpadding=2>
+“Saturado” aparece. Depois desenhe a curva de Vo em função de Vi1 em papel quadriculado, marque
+os limites e meça a inclinação da parte reta.</p>
+<table class=grid width=80% cellspacing=0 cellpadding=%6>
 <tr><th width=20%>Vi1</th><th width=30%>Vo calculado</th><th width=30%>Vo no programa</th>
-<th width=20%>“Saturado”</th></tr>)")
+<th width=20%>Saturado?</th></tr>)")
                        .arg(esc(fileName(inv)), esc(Number(kSweepFrom) + QStringLiteral("\u00a0mV")),
                             esc(Number(kSweepTo) + QStringLiteral("\u00a0mV")),
-                            esc(Number(kSweepStep) + QStringLiteral("\u00a0mV")));
+                            esc(Number(kSweepStep) + QStringLiteral("\u00a0mV")),
+                            teacher() ? QString() : nameLine(),
+                            // The student writes in the rows: as tall as the answer lines.
+                            teacher() ? QStringLiteral("2") : QStringLiteral("7"));
     std::size_t n = 0;
     for (std::int32_t mv = kSweepFrom; mv <= kSweepTo; mv += kSweepStep) {
         CircuitParams p = inv.params;
@@ -305,24 +484,132 @@ compare-a com a Figura 3.</p>
     if (teacher())
         html += QStringLiteral("<p class=note><b>Nota para o professor:</b> nos pontos em que o Vo "
                                "calculado passa dos limites, o programa mostra o limite; nos pontos "
-                               "em que ele é exatamente igual a um limite, “Saturado” não aparece.</p>");
+                               "em que ele é exatamente igual a um limite, “Saturado” não aparece "
+                               "(a regra do limite, uma convenção do programa). A Figura 3 traz a "
+                               "curva completa.</p>");
     return html;
 }
 
 QString Writer::exercises() const
 {
-    QString html = teacher() ? QString()
-                             : QStringLiteral("<p>Nome: ______________________________________________ "
-                                              "Data: ____/____/________</p>");
+    QString html = teacher() ? QString() : nameLine();
     int n = 0;
     for (const Exercise& x : kExercises) {
         const ExampleCircuit& e = example(x.example);
         html += QStringLiteral("<p><b>%1.</b> %2</p>")
                     .arg(++n)
                     .arg(expand(x.question.text, Changed(e.params, x.question), e));
-        html += answerSpace(e, x.question, true);
+        html += answerSpace(e, x.question);
     }
     return html;
+}
+
+// Class plans with their times, for a 50-minute class and a 100-minute lab.
+QString Writer::plans() const
+{
+    const auto labs = [&](std::initializer_list<const char*> names) {
+        QStringList numbers;
+        for (const char* name : names)
+            numbers << labNumber(name);
+        return numbers.join(QStringLiteral(", "));
+    };
+    return QStringLiteral(R"(
+<h2 style="page-break-before: always">14. Planos de aula</h2>
+<p>Os tempos supõem um computador para cada dupla de alunos, com o programa e os exemplos já
+instalados, e o manual do usuário impresso ou aberto.</p>
+<p><b>Aula de 50 minutos (sala de informática)</b></p>
+<table class=grid width=100% cellspacing=0 cellpadding=3>
+<tr><th width=14%>Tempo</th><th width=86%>Atividade</th></tr>
+<tr><td>10 min</td><td>O circuito da Figura 1: as entradas, a realimentação e os limites; a
+janela do programa (seção 2).</td></tr>
+<tr bgcolor=#f0f0f0><td>25 min</td><td>Roteiros %1: inversor, não inversor e saturação, cada um
+com o cálculo feito antes de ligar a simulação.</td></tr>
+<tr><td>15 min</td><td>Atividade 12.1 (uma dupla por faixa de Vi1, e a turma junta os pontos) e
+exercício %2.</td></tr>
+</table>
+<p><b>Laboratório de 100 minutos</b></p>
+<table class=grid width=100% cellspacing=0 cellpadding=3>
+<tr><th width=14%>Tempo</th><th width=86%>Atividade</th></tr>
+<tr><td>10 min</td><td>Os quadros da seção 7: o que o modelo não faz, a pinagem do LM741 e a
+segurança com fontes reais.</td></tr>
+<tr bgcolor=#f0f0f0><td>30 min</td><td>Roteiros %3: os amplificadores básicos e o divisor.</td></tr>
+<tr><td>25 min</td><td>Roteiros %4: o amplificador diferencial, o modo comum e a saturação.</td></tr>
+<tr bgcolor=#f0f0f0><td>25 min</td><td>Roteiros %5: fonte simples, comparador e as convenções
+do programa; discussão de modelo e circuito real.</td></tr>
+<tr><td>10 min</td><td>Exercícios %6, corrigidos com a turma.</td></tr>
+</table>
+<p>Os roteiros %7 cabem na aula de 50 minutos, pois não pedem mais que as equações da seção 4.
+Os roteiros %8 pedem o modo comum e as convenções do programa e ficam melhor no laboratório de
+100 minutos; os demais exercícios podem ir para casa.</p>)")
+        .arg(labs({"inversor", "nao-inversor", "saturacao"}), exerciseNumber("saturacao"),
+             labs({"inversor", "nao-inversor", "seguidor", "divisor"}),
+             labs({"diferencial", "diferencial-desbalanceado", "saturacao"}),
+             labs({"fonte-simples", "comparador", "r1-zero", "curto-vi2"}),
+             QStringList{exerciseNumber("seguidor"), exerciseNumber("comparador"), exerciseNumber("curto-vi2"),
+                         exerciseNumber("inversor", 3)}
+                 .join(QStringLiteral(", ")),
+             labs({"inversor", "nao-inversor", "seguidor", "divisor", "saturacao"}),
+             labs({"diferencial", "diferencial-desbalanceado", "fonte-simples", "comparador", "r1-zero",
+                   "curto-vi2"}));
+}
+
+QString Writer::rubric() const
+{
+    const struct {
+        const char* criterion;
+        const char* full;
+        int points;
+    } rows[] = {
+        {"Cálculo prévio", "feito antes da simulação, com as equações, os valores e as unidades", 3},
+        {"Medidas", "Vx, Vo e “Saturado” anotados para cada caso pedido, com unidade", 2},
+        {"Comparação", "cálculo e programa comparados; toda diferença explicada", 2},
+        {"Questão", "respondida com o número e a justificativa física", 2},
+        {"Apresentação", "nome, turma e data; letra legível; circuito identificado", 1},
+    };
+    QString html = QStringLiteral(R"(
+<h2>15. Rubrica para o relatório de um roteiro</h2>
+<p>Cada roteiro entregue vale 10 pontos. Um critério atendido em parte vale metade dos
+pontos.</p>
+<table class=grid width=100% cellspacing=0 cellpadding=3>
+<tr><th width=20%>Critério</th><th width=68%>Atendido quando</th><th width=12%>Pontos</th></tr>)");
+    int total = 0;
+    std::size_t n = 0;
+    for (const auto& r : rows) {
+        html += row(n++) + QStringLiteral("<td>%1</td><td>%2</td><td align=right>%3</td></tr>")
+                               .arg(utf8(r.criterion), esc(utf8(r.full)))
+                               .arg(r.points);
+        total += r.points;
+    }
+    return html + QStringLiteral("<tr><td><b>Total</b></td><td></td><td align=right><b>%1</b></td></tr></table>").arg(total);
+}
+
+// Every question and exercise with its answer, on one page.
+QString Writer::answerKey() const
+{
+    QString html = QStringLiteral(R"(
+<h2 style="page-break-before: always">16. Gabarito</h2>
+<table class=key width=100% cellspacing=0 cellpadding=2>
+<tr><th width=9%>Item</th><th width=91%>Resposta</th></tr>)");
+    std::size_t n = 0;
+    for (const ExampleCircuit& e : examples_) {
+        html += row(n) + QStringLiteral("<td>%1</td><td>%2</td></tr>")
+                             .arg(labNumber(e.fileName), expand(e.question.answer, Changed(e.params, e.question), e));
+        ++n;
+    }
+    int k = 0;
+    for (const Exercise& x : kExercises) {
+        const ExampleCircuit& e = example(x.example);
+        html += row(n) + QStringLiteral("<td>Ex. %1</td><td>%2</td></tr>")
+                             .arg(++k)
+                             .arg(expand(x.question.answer, Changed(e.params, x.question), e));
+        ++n;
+    }
+    return html + QStringLiteral("</table>");
+}
+
+QString Writer::teacherSections() const
+{
+    return teacher() ? plans() + rubric() + answerKey() : QString();
 }
 
 // The lines of an example file as it lies on disk, each line end shown.
@@ -366,6 +653,8 @@ h3 { font-size: 12pt; margin-top: 10px; }
 p { margin-bottom: 5px; }
 table.grid { border-style: solid; border-color: #a0a0a0; font-size: 9pt; }
 table.grid th { background-color: #d8dde8; }
+table.key { border-style: solid; border-color: #a0a0a0; font-size: 8pt; }
+table.key th { background-color: #d8dde8; }
 table.listing { font-family: 'DejaVu Sans Mono'; font-size: 9pt; }
 tt { font-family: 'DejaVu Sans Mono'; }
 span.eol { color: #808080; }
@@ -374,7 +663,15 @@ p.answer { color: #1b5e20; }
 td.answer { color: #1b5e20; }
 p.note { color: #6a1b9a; }
 p.blank { color: #606060; margin-top: 6px; }
+hr.line { margin-top: 12px; }
 )";
+
+// An equation stays on one line: the blanks around its signs do not break.
+QString keepEquationsWhole(QString html)
+{
+    static const QRegularExpression sign(QStringLiteral(" ([=·+−×]) "));
+    return html.replace(sign, QStringLiteral("\u00a0\\1\u00a0"));
+}
 
 QString Writer::html() const
 {
@@ -385,10 +682,11 @@ QString Writer::html() const
     const QString edition =
         teacher() ? QStringLiteral(
                         "<p class=answer>Edição do professor: o mesmo texto do manual do usuário, com as "
-                        "respostas das questões e dos exercícios (em verde) e notas para a aula (em "
-                        "violeta).</p>")
+                        "respostas das questões e dos exercícios (em verde), notas para a aula (em "
+                        "violeta), a Figura 3, planos de aula, uma rubrica e o gabarito. Não a distribua "
+                        "aos alunos.</p>")
                   : QString();
-    return QStringLiteral(R"(
+    return keepEquationsWhole(QStringLiteral(R"(
 <h1>%1</h1>
 %2
 <p>O Ombrix simula, em tempo real, um estágio com amplificador operacional. Os valores dos
@@ -420,15 +718,17 @@ e “Saturado” pisca dentro do triângulo quando a saída é limitada. Os bot�
 <b>ON</b>, no canto superior esquerdo, desligam e ligam a simulação; a barra de status mostra a
 página do produto, a hora e a data.</p>
 <p align=center>@fig:window@</p>
-<p class=caption align=center>Figura 2. A janela com o exemplo %4 aberto e a simulação
-ligada: Vx mostra %5 e Vo mostra %6.</p>
+<p class=caption align=center>Figura 2. %4 Os nomes dos campos, em azul, foram acrescentados
+à figura.</p>
 
 <h2>3. Os campos</h2>
 %7
 <p><b>Só números inteiros.</b> Todos os campos guardam números inteiros. Um valor com vírgula
 se escreve na unidade do campo: um resistor de 4,7 kΩ se digita 4700 (os resistores estão em
 ohms), e uma entrada de 1,5 V se digita 1500 (as entradas estão em milivolts). Um texto que não
-é um número inteiro, como 4,7, vale o mínimo do campo: 0 para R1 e para as entradas.</p>
+é um número inteiro, como 4,7, vale o mínimo do campo: 0 para R1 e os outros resistores,
+−10 000 para LimInf. Vi1 e Vi2 não têm limite, nem mínimo nem máximo, e um texto inválido
+nelas vale 0.</p>
 <p>As setas do teclado e os pequenos botões somam ou subtraem 1. Ao sair de um campo, um
 valor fora da faixa é trazido para o limite mais próximo. Enquanto se digita, a simulação usa
 o valor como está, sem limitá-lo. As tensões de entrada são dadas em milivolts; os limites e
@@ -444,36 +744,45 @@ resultados com o hífen. Números grandes aparecem aqui em grupos de três algar
 <li>Vx = u2 · Rx/(R2 + Rx) quando R2 e Rx não são nulos; Vx = 0 quando Rx = 0; Vx = u2
 quando R2 = 0 e Rx não é nulo.</li>
 <li>Saída sem limite: u1 · (−Rf/R1) + Vx · (Rf/R1 + 1) quando R1 não é nulo; %8 quando R1 = 0
-e Rf não é nulo (convenção do programa, veja a seção 7); u1 quando R1 = Rf = 0.</li>
+e Rf não é nulo (convenção do programa, veja a seção 7); u1 quando R1 = Rf = 0 (também uma
+convenção).</li>
 <li>Vo é essa saída limitada à faixa de LimInf a LimSup.</li>
 </ul>
 <p>Todas as contas são feitas em precisão estendida (80 bits).</p>
 
 <h2>5. Saturação e curto-circuito</h2>
 <p>Quando a saída calculada passa de LimSup, ou fica abaixo de LimInf, Vo mostra o limite e
-“Saturado” pisca dentro do amplificador. Uma saída exatamente igual a um limite não é
-considerada saturada. Quando R2 e Rx são ambos nulos e Vi2 não é zero, o terminal Vi2 está em
-curto com a terra: a simulação é desligada e aparece a mensagem “Curto-circuito em Vi2”.</p>
-<p>A Figura 3 mostra, ponto a ponto, a saída Vo do exemplo %4 para cada tensão de entrada
-Vi1. As faixas sombreadas marcam onde a saída está limitada, com |Vi1| acima de %9: ali Vo
-fica presa em LimSup ou em LimInf. Entre elas, Vo segue uma reta de ganho %10 V/V. Os dois
-eixos estão em volts: no eixo horizontal, Vi1 foi dividida por 1000, porque o campo Vi1 é em
-milivolts.</p>
-<p align=center>@fig:transfer@</p>
-<p class=caption align=center>Figura 3. Vo em função de Vi1 no exemplo %4, calculada pelo
-modelo do programa, com os limites marcados.</p>
-
+“Saturado” pisca dentro do amplificador. Por convenção do programa, uma saída exatamente igual
+a um limite não é mostrada como saturada. Quando R2 e Rx são ambos nulos e Vi2 não é zero, o
+terminal Vi2 está em curto com a terra: a simulação é desligada e aparece a mensagem
+“Curto-circuito em Vi2”.</p>
+%9
+)")
+        .arg(esc(Title(edition_)), edition)
+        .arg(examples_.size())
+        .arg(teacher() ? QStringLiteral("A janela com o exemplo %1 aberto e a simulação ligada: Vx mostra %2 e "
+                                        "Vo mostra %3.")
+                             .arg(esc(fileName(inv)), shownVolts(invResult.Vx), shownVolts(invResult.Vo))
+                       : QStringLiteral("A janela com o exemplo %1 aberto, antes de a simulação ser ligada com "
+                                        "o botão ON.")
+                             .arg(esc(fileName(inv))),
+             fieldTable(), Expand("{out}", r1zero, {}), transferText()) +
+                              QStringLiteral(R"(
 <h2>6. Arredondamento da exibição</h2>
 <p>As tensões são arredondadas a 0,0001 V; um valor exatamente no meio vai para o algarismo
-par: %11. Zeros à direita não são mostrados, e um valor que arredonda para zero aparece como
+par: %1. Zeros à direita não são mostrados, e um valor que arredonda para zero aparece como
 “0 V”, nunca “-0 V”. O separador decimal é o das configurações regionais.</p>
 
 <h2>7. Limitações do modelo</h2>
-%12
+%2
+<p>Antes de montar um roteiro na bancada, leia os dois quadros a seguir.</p>
+%3
+<p></p>
+%4
 
 <h2>8. Onde estão os exemplos</h2>
-%13
-%14
+%5
+%6
 
 <h2>9. Os menus</h2>
 <ul>
@@ -491,42 +800,46 @@ do professor, Ombrix-professor.pdf, fica na mesma pasta nos pacotes para Linux e
 <p>Um arquivo de circuito é texto simples com linhas terminadas por CR LF: quatro linhas de
 identificação (fabricante, produto, versão do formato e data da gravação), uma linha vazia,
 os oito valores na ordem da tabela de campos, em decimal, e uma linha vazia final. Este é o
-arquivo %4, tal como está no disco:</p>
-%15
+arquivo %7, tal como está no disco:</p>
+%8
 <p>Ao abrir, cada valor é trazido para a faixa do seu campo. Um arquivo que não seja de
 circuito, ou uma linha que não seja um número inteiro, produz a mensagem de erro
 correspondente. A gravação substitui o arquivo de uma só vez: se falhar, o arquivo anterior
 fica intacto.</p>
-
+)")
+                                  .arg(rounding(), limitations(), realCircuit(), safety(), whereTheExamplesAre(),
+                                       summary(), esc(fileName(inv)), fileListing(QDir(folder_).filePath(fileName(inv)))) +
+                              QStringLiteral(R"(
 <h2 style="page-break-before: always">11. Roteiros de laboratório</h2>
-<p>Cada roteiro segue o mesmo modelo: objetivo, circuito, cálculo esperado, procedimento e
-questões. Os roteiros vão do mais simples ao mais difícil; os dois últimos mostram convenções
-do programa, que a seção 7 resume. Faça o cálculo antes de ligar a simulação e depois confira
-o resultado no programa.</p>
-%16
+<p>Cada roteiro segue o mesmo modelo: objetivo, circuito, cálculo, procedimento e questão. Os
+roteiros vão do mais simples ao mais difícil; os dois últimos mostram convenções do programa,
+que a seção 7 resume. Faça o cálculo antes de abrir o programa, anote o que ele mostra e
+compare os dois. Na bancada, siga os quadros da seção 7.</p>
+%1
 
 <h2 style="page-break-before: always">12. Atividade</h2>
-%17
+%2
 
 <h2 style="page-break-before: always">13. Exercícios</h2>
 <p>Cada exercício parte de um dos exemplos: abra o arquivo, mude o que o enunciado pede e
 ligue a simulação. Responda primeiro com as equações e depois confira no programa.</p>
-%18
+%3
+%4
 )")
-        .arg(esc(Title(edition_)), edition)
-        .arg(examples_.size())
-        .arg(esc(fileName(inv)), shownVolts(invResult.Vx), shownVolts(invResult.Vo), fieldTable(),
-             Expand("{out}", r1zero, {}), Expand("{knee}", inv.params, {}), Expand("{Ginv}", inv.params, {}),
-             rounding(), limitations(), whereTheExamplesAre(), summary())
-        .arg(fileListing(QDir(folder_).filePath(fileName(inv))), labs(), sweep(), exercises());
+                                  .arg(labs(), sweep(), exercises(), teacherSections()));
 }
 
 } // namespace
 
 QString Title(Edition edition)
 {
-    return edition == Edition::Teacher ? QStringLiteral("Ombrix 2.0 - Manual do professor")
-                                       : QStringLiteral("Ombrix 2.0 - Manual do usuário");
+    return edition == Edition::Teacher ? QStringLiteral("Ombrix 2.0 – Manual do professor")
+                                       : QStringLiteral("Ombrix 2.0 – Manual do usuário");
+}
+
+QString RunningHeader(Edition edition)
+{
+    return edition == Edition::Teacher ? QStringLiteral("Edição do professor: não distribuir aos alunos") : QString();
 }
 
 bool WriteExampleFiles(const QString& folder, QDate date, std::span<const ExampleCircuit> examples)
@@ -552,9 +865,12 @@ std::unique_ptr<QTextDocument> BuildManual(const QString& examplesFolder, Editio
 {
     auto doc = std::make_unique<QTextDocument>();
     doc->setDefaultStyleSheet(QString::fromUtf8(kStyle));
-    PrepareDocument(*doc, examplesFolder, ExampleNamed(examples, "inversor").params, stamp);
+    // The student's edition shows the window before the simulation is
+    // switched on: its displays would answer the first roteiro.
+    PrepareDocument(*doc, examplesFolder, ExampleNamed(examples, "inversor").params, stamp,
+                    edition == Edition::Teacher);
     doc->setHtml(Writer(edition, examples, examplesFolder).html());
-    InsertFigures(*doc);
+    InsertFigures(*doc, edition == Edition::Teacher);
     Paginate(*doc);
     return doc;
 }

@@ -66,7 +66,13 @@ int PageCount(QTextDocument& doc);
 QStringList Outline(QTextDocument& doc);
 
 // Prints the document to a PDF with its title, language, bookmarks and
-// dates at stamp.
-bool WritePdf(QTextDocument& doc, const QString& path, const QString& title, const QDateTime& stamp);
+// dates at stamp, each page numbered at its foot and, when header is not
+// empty, headed by it.
+bool WritePdf(QTextDocument& doc, const QString& path, const QString& title, const QDateTime& stamp,
+              const QString& header = {});
+
+// The header on every page of an edition: the teacher's warns that it holds
+// the answers.
+QString RunningHeader(Edition edition);
 
 } // namespace ombrix::manual

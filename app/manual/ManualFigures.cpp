@@ -15,6 +15,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -27,6 +28,7 @@
 #include <QTextTable>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 #include <stdexcept>
@@ -39,6 +41,11 @@ namespace {
 constexpr qreal kPageWidth = 210.0 / 25.4 * 96;
 constexpr qreal kPageHeight = 297.0 / 25.4 * 96;
 constexpr qreal kPageMargin = 18.0 / 25.4 * 96;
+
+// The width the main window's picture takes on the page, and the size of
+// the field names drawn on it, in the window's pixels.
+constexpr qreal kWindowFigureWidth = 600;
+constexpr int kFieldLabelPixels = 14;
 
 constexpr int kFigureObject = QTextFormat::UserObject + 1;
 constexpr int kFigureKind = QTextFormat::UserProperty + 1;
@@ -80,12 +87,13 @@ private:
 };
 
 // The real main window, with the inversor example opened through its own
-// Open command and switched on for one tick. Its clock shows stamp, not the
-// moment of the build, so that two builds of one commit give the same
-// picture.
+// Open command and, when asked, switched on for one tick. Its clock shows
+// stamp, not the moment of the build, so that two builds of one commit give
+// the same picture.
 class InversorWindow {
 public:
-    InversorWindow(const QString& examplesFolder, const CircuitParams& inversor, const QDateTime& stamp)
+    InversorWindow(const QString& examplesFolder, const CircuitParams& inversor, const QDateTime& stamp,
+                   bool switchedOn = true)
         : platform_(QDir(examplesFolder).filePath(QStringLiteral("inversor.obx1"))),
           window_(std::make_unique<TForm1>(platform_))
     {
@@ -93,8 +101,10 @@ public:
         window_->show();
         QApplication::processEvents();
         window_->Open1Click();
-        window_->SpeedButton2->click();
-        window_->Timer1Timer();
+        if (switchedOn) {
+            window_->SpeedButton2->click();
+            window_->Timer1Timer();
+        }
         window_->Timer2Timer();
         for (std::size_t k = 0; k < kFieldCount; ++k) {
             if (window_->Fields()[k]->Value() != inversor.*kFields[k].member)
@@ -295,8 +305,8 @@ class FigurePainter : public QObject, public QTextObjectInterface {
     Q_INTERFACES(QTextObjectInterface)
 public:
     FigurePainter(QObject* parent, const QString& examplesFolder, const CircuitParams& inversor,
-                  const QDateTime& stamp)
-        : QObject(parent), window_(examplesFolder, inversor, stamp), chart_(inversor)
+                  const QDateTime& stamp, bool switchedOn)
+        : QObject(parent), window_(examplesFolder, inversor, stamp, switchedOn), chart_(inversor)
     {
     }
 
@@ -306,7 +316,7 @@ public:
         case Figure::Schematic:
             return scaled(schematic_.size(), 470);
         case Figure::Window:
-            return scaled(window_.form().size(), 600);
+            return scaled(window_.form().size(), kWindowFigureWidth);
         case Figure::Transfer:
             return TransferChart::kSize;
         }
@@ -321,7 +331,7 @@ public:
             drawWidget(*painter, rect, schematic_, drawSchematicLabels);
             break;
         case Figure::Window:
-            drawWidget(*painter, rect, window_.form());
+            drawWidget(*painter, rect, window_.form(), [this](QPainter& p) { drawFieldLabels(p, window_.form()); });
             break;
         case Figure::Transfer:
             chart_.draw(*painter, rect);
@@ -371,13 +381,38 @@ private:
             p.drawText(l.box, l.align | Qt::AlignVCenter, QString::fromUtf8(l.text));
         p.restore();
     }
-    static void drawWidget(QPainter& p, const QRectF& rect, QWidget& widget, void (*labels)(QPainter&) = nullptr)
+    // The names of the eight fields on the main window's picture, each above
+    // its field (LimInf below it, clear of its terminal), in the window's own
+    // coordinates: scaled into the page they are still 8 pt or more.
+    static void drawFieldLabels(QPainter& p, TForm1& form)
+    {
+        p.save();
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(kFieldLabelPixels);
+        font.setBold(true);
+        p.setFont(font);
+        const QFontMetricsF metrics(font);
+        for (std::size_t k = 0; k < kFieldCount; ++k) {
+            const QWidget* field = form.Fields()[k];
+            const QRectF box(field->mapTo(&form, QPoint(0, 0)), field->size());
+            const QString name = QString::fromLatin1(kFields[k].name);
+            const bool below = kFields[k].member == &CircuitParams::LimInf;
+            const QRectF label(box.left() + 2, below ? box.bottom() + 1 : box.top() - metrics.height() - 1,
+                               metrics.horizontalAdvance(name) + 4, metrics.height());
+            p.fillRect(label, Qt::white);
+            p.setPen(QColor(20, 60, 160));
+            p.drawText(label, Qt::AlignCenter, name);
+        }
+        p.restore();
+    }
+    static void drawWidget(QPainter& p, const QRectF& rect, QWidget& widget,
+                           const std::function<void(QPainter&)>& labels = {})
     {
         p.save();
         p.translate(rect.topLeft());
         p.scale(rect.width() / widget.width(), rect.height() / widget.height());
         widget.render(&p, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-        if (labels != nullptr)
+        if (labels)
             labels(p);
         p.setPen(QPen(QColor(128, 128, 128), 1));
         p.setBrush(Qt::NoBrush);
@@ -399,7 +434,7 @@ QImage WindowPicture(const QString& examplesFolder, const CircuitParams& inverso
 }
 
 void PrepareDocument(QTextDocument& doc, const QString& examplesFolder, const CircuitParams& inversor,
-                     const QDateTime& stamp)
+                     const QDateTime& stamp, bool switchedOn)
 {
     doc.setPageSize(QSizeF(kPageWidth, kPageHeight));
     doc.setDocumentMargin(kPageMargin);
@@ -409,12 +444,14 @@ void PrepareDocument(QTextDocument& doc, const QString& examplesFolder, const Ci
     // into one glyph, so the PDF's text reads and searches as written.
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.02);
     doc.setDefaultFont(font);
-    doc.documentLayout()->registerHandler(kFigureObject, new FigurePainter(&doc, examplesFolder, inversor, stamp));
+    doc.documentLayout()->registerHandler(kFigureObject, new FigurePainter(&doc, examplesFolder, inversor, stamp, switchedOn));
 }
 
-void InsertFigures(QTextDocument& doc)
+void InsertFigures(QTextDocument& doc, bool transferChart)
 {
     for (const FigureName& name : kFigureNames) {
+        if (name.figure == Figure::Transfer && !transferChart)
+            continue;
         QTextCursor mark = doc.find(QString::fromLatin1(name.mark));
         if (mark.isNull())
             throw std::runtime_error(std::string("the manual has no place for ") + name.mark);
@@ -494,7 +531,10 @@ bool isRule(const QTextBlock& block)
 bool questionApart(QTextDocument& doc, const QTextBlock& question)
 {
     const QTextBlock answer = question.next();
-    if (!answer.isValid() || !answer.text().startsWith(QStringLiteral("Resposta:")) || inTable(question))
+    if (!answer.isValid() || inTable(question) || isRule(question) ||
+        !(isRule(answer) || answer.text().startsWith(QStringLiteral("Resposta:")) ||
+          answer.text().startsWith(QStringLiteral("Cálculo esperado:")) ||
+          answer.text().startsWith(QStringLiteral("O que o programa mostra:"))))
         return false;
     QTextBlock last = answer;
     while (last.next().isValid() && isRule(last.next()))

@@ -8,6 +8,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QDateTime>
 #include <QPageSize>
+#include <QPainter>
 #include <QFile>
 #include <QPdfWriter>
 #include <QRegularExpression>
@@ -214,6 +215,53 @@ bool appendToCatalog(QByteArray& pdf, const std::function<QByteArray(int)>& make
     return true;
 }
 
+// Draws the page's number at its foot and the running header, if any, at its
+// top, both in the page's margins, in the printer's units.
+void drawPageFrame(QPainter& painter, const QSizeF& page, qreal margin, int number, int count, const QString& header)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(8);
+    painter.setFont(font);
+    painter.setPen(QColor(64, 64, 64));
+    const qreal band = margin / 2;
+    painter.drawText(QRectF(margin, page.height() - margin + band / 2, page.width() - 2 * margin, band),
+                     Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Página %1 de %2").arg(number).arg(count));
+    if (header.isEmpty())
+        return;
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(QColor(160, 20, 20));
+    const QRectF top(margin, band / 2, page.width() - 2 * margin, band);
+    painter.drawText(top, Qt::AlignHCenter | Qt::AlignVCenter, header);
+    painter.drawLine(QPointF(margin, top.bottom()), QPointF(page.width() - margin, top.bottom()));
+}
+
+// Prints the laid-out document page by page, as QTextDocument::print does
+// for a document with a page size, with a frame around each page.
+bool printPages(QTextDocument& doc, QPdfWriter& pdf, const QString& header)
+{
+    QPainter painter;
+    if (!painter.begin(&pdf))
+        return false;
+    const QSizeF page = doc.pageSize();
+    const int count = doc.pageCount();
+    const qreal scale = pdf.width() / page.width();
+    for (int k = 0; k < count; ++k) {
+        if (k > 0 && !pdf.newPage())
+            return false;
+        painter.save();
+        painter.scale(scale, scale);
+        painter.translate(0, -k * page.height());
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = QRectF(0, k * page.height(), page.width(), page.height());
+        painter.setClipRect(context.clip);
+        doc.documentLayout()->draw(&painter, context);
+        painter.restore();
+        drawPageFrame(painter, page * scale, doc.documentMargin() * scale, k + 1, count, header);
+    }
+    return painter.end();
+}
+
 } // namespace
 
 QStringList CutWords(QTextDocument& doc)
@@ -253,7 +301,8 @@ QStringList Outline(QTextDocument& doc)
     return list;
 }
 
-bool WritePdf(QTextDocument& doc, const QString& path, const QString& title, const QDateTime& stamp)
+bool WritePdf(QTextDocument& doc, const QString& path, const QString& title, const QDateTime& stamp,
+              const QString& header)
 {
     const std::vector<Heading> marks = headings(doc);
     {
@@ -263,7 +312,8 @@ bool WritePdf(QTextDocument& doc, const QString& path, const QString& title, con
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         pdf.setResolution(300);
-        doc.print(&pdf);
+        if (!printPages(doc, pdf, header))
+            return false;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

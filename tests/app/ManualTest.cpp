@@ -7,6 +7,7 @@
 // bookmarks, and made again byte for byte by a second build.
 
 #include "Examples.h"
+#include "Lesson.h"
 #include "Manual.h"
 #include "ManualFigures.h"
 #include "SourceDate.h"
@@ -22,8 +23,13 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QAbstractTextDocumentLayout>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextTable>
 
 using namespace ombrix;
 
@@ -148,24 +154,137 @@ TEST(Manual, ALineLeftAloneIsFoundAndPaginationMovesIt)
 
 TEST(Manual, ItsTextHoldsEveryExampleAndTheModelsFigures)
 {
-    const QString text = pdfText(kStudentPdf);
-    ASSERT_FALSE(text.isEmpty());
+    const QString student = pdfText(kStudentPdf);
+    const QString teacher = pdfText(kTeacherPdf);
+    ASSERT_FALSE(student.isEmpty());
+    ASSERT_FALSE(teacher.isEmpty());
     for (const char* heading : {"Roteiros de laboratório", "Exercícios", "Limitações do modelo",
-                                "Onde estão os exemplos", "O formato .obx1", "Figura 3"}) {
-        EXPECT_TRUE(text.contains(QString::fromUtf8(heading))) << heading;
+                                "Onde estão os exemplos", "O formato .obx1", "Simulação × circuito real (LM741)",
+                                "Segurança com fontes reais"}) {
+        EXPECT_TRUE(student.contains(QString::fromUtf8(heading))) << heading;
+        EXPECT_TRUE(teacher.contains(QString::fromUtf8(heading))) << heading;
     }
     for (const ExampleCircuit& e : kExampleCircuits) {
         SCOPED_TRACE(e.fileName);
         const CircuitResult r = EvaluateCircuit(e.params);
-        EXPECT_TRUE(text.contains(QString::fromUtf8(e.title)));
-        EXPECT_TRUE(text.contains(QString::fromLatin1(e.fileName) + QStringLiteral(".obx1")));
-        // What the program shows for it, in the example's own section.
+        for (const QString& text : {student, teacher}) {
+            EXPECT_TRUE(text.contains(QString::fromUtf8(e.title)));
+            EXPECT_TRUE(text.contains(QString::fromLatin1(e.fileName) + QStringLiteral(".obx1")));
+        }
+        // What the program shows for it, in the example's own section of
+        // the teacher's edition only.
         const QString line = QStringLiteral("Vx mostra %1 e Vo mostra %2").arg(volts(r.Vx), volts(r.Vo));
-        EXPECT_TRUE(text.contains(line)) << line.toStdString();
+        EXPECT_TRUE(teacher.contains(line)) << line.toStdString();
+        EXPECT_FALSE(student.contains(line)) << line.toStdString();
     }
     // Where the examples are, on each system.
     for (const char* place : {"/usr/share/ombrix/exemplos", "Exemplos do Ombrix", "Manual do Ombrix", "zip"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(place))) << place;
+        EXPECT_TRUE(student.contains(QString::fromUtf8(place))) << place;
+}
+
+TEST(Manual, TheStudentsEditionGivesNothingAway)
+{
+    // Every worked calculation and every answer, as the teacher's edition
+    // prints them, is missing from the student's; so are the teacher's
+    // sections, the figure that answers the activity, the table of results
+    // and the hints that gave results away in the procedures.
+    const auto textOf = [](manual::Edition edition) {
+        return plain(*manual::BuildManual(QStringLiteral(OMBRIX_EXAMPLES_DIR), edition, stamp()));
+    };
+    const QString student = textOf(manual::Edition::Student);
+    const QString teacher = textOf(manual::Edition::Teacher);
+    const auto plainOf = [](const QString& html) { return QTextDocumentFragment::fromHtml(html).toPlainText().simplified(); };
+    QStringList results;
+    for (const ExampleCircuit& e : kExampleCircuits) {
+        const QString file = QString::fromLatin1(e.fileName) + QStringLiteral(".obx1");
+        results << plainOf(manual::Expand(e.calculation, e.params, file))
+                << plainOf(manual::Expand(e.question.answer, Changed(e.params, e.question), file));
+    }
+    for (const Exercise& x : kExercises) {
+        const ExampleCircuit& e = ExampleNamed(x.example);
+        results << plainOf(manual::Expand(x.question.answer, Changed(e.params, x.question),
+                                          QString::fromLatin1(e.fileName) + QStringLiteral(".obx1")));
+    }
+    ASSERT_EQ(results.size(), qsizetype(2 * kExampleCount + kExerciseCount));
+    for (const QString& result : results) {
+        EXPECT_TRUE(teacher.contains(result)) << result.toStdString();
+        EXPECT_FALSE(student.contains(result)) << result.toStdString();
+    }
+    for (const char* hint : {"Cálculo esperado", "O que o programa mostra", "Nota para o professor", "Figura 3",
+                             "Planos de aula", "Rubrica", "Gabarito", "Satura ", "Edição do professor"}) {
+        EXPECT_FALSE(student.contains(QString::fromUtf8(hint))) << hint;
+    }
+    // Section 7 states the program's conventions; the roteiros leave the
+    // student to find them.
+    const QString roteiros = student.mid(student.indexOf(QStringLiteral("11. Roteiros de laboratório")));
+    for (const char* hint : {"veja que Vo não muda", "qualquer que seja o sinal de Vi1", "abaixo, para LimSup",
+                             "veja a saída voltar"}) {
+        EXPECT_FALSE(roteiros.contains(QString::fromUtf8(hint))) << hint;
+    }
+    // Each roteiro sheet asks for the student's name, class and date.
+    EXPECT_EQ(student.count(QStringLiteral("Turma:")), qsizetype(kExampleCount + 2));
+}
+
+TEST(Manual, EveryPageIsNumberedAndTheTeachersPagesSaySo)
+{
+    const QString header = QStringLiteral("Edição do professor: não distribuir aos alunos");
+    EXPECT_EQ(manual::RunningHeader(manual::Edition::Teacher), header);
+    for (const QString& pdf : {kStudentPdf, kTeacherPdf}) {
+        SCOPED_TRACE(pdf.toStdString());
+        const ToolRun info = run(QStringLiteral("pdfinfo"), {pdf});
+        const auto pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info.text());
+        ASSERT_TRUE(pages.hasMatch()) << info.output.toStdString();
+        const int count = pages.captured(1).toInt();
+        ASSERT_GT(count, int(kExampleCount));
+        for (int page = 1; page <= count; ++page) {
+            const QString text = pdfText(pdf, page);
+            EXPECT_TRUE(text.contains(QStringLiteral("Página %1 de %2").arg(page).arg(count))) << page;
+            EXPECT_EQ(text.contains(header), pdf == kTeacherPdf) << page;
+        }
+    }
+}
+
+TEST(Manual, WritingRoomIsAsTallAsAPhotocopiedSheetNeeds)
+{
+    // The lines to answer on, and the rows of the activity's table, are 7
+    // to 8 mm apart; the answer key fits on one page.
+    constexpr qreal kMillimetre = 96 / 25.4;
+    const std::unique_ptr<QTextDocument> student =
+        manual::BuildManual(QStringLiteral(OMBRIX_EXAMPLES_DIR), manual::Edition::Student, stamp());
+    QAbstractTextDocumentLayout* layout = student->documentLayout();
+    layout->documentSize();
+    int pairs = 0;
+    for (QTextBlock block = student->begin(); block.next().isValid(); block = block.next()) {
+        const auto rule = [](const QTextBlock& b) {
+            return b.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+        };
+        if (!rule(block) || !rule(block.next()))
+            continue;
+        const qreal gap = layout->blockBoundingRect(block.next()).top() - layout->blockBoundingRect(block).top();
+        EXPECT_GE(gap, 7 * kMillimetre);
+        EXPECT_LE(gap, 8 * kMillimetre);
+        ++pairs;
+    }
+    EXPECT_GT(pairs, int(kExampleCount + kExerciseCount));
+
+    const QTextCursor head = student->find(QStringLiteral("Saturado?"));
+    ASSERT_FALSE(head.isNull());
+    const QTextTable* sweep = head.currentTable();
+    ASSERT_NE(sweep, nullptr);
+    ASSERT_GT(sweep->rows(), 3);
+    for (int r = 2; r < sweep->rows(); ++r) {
+        const qreal pitch = layout->blockBoundingRect(sweep->cellAt(r, 0).firstCursorPosition().block()).top() -
+                            layout->blockBoundingRect(sweep->cellAt(r - 1, 0).firstCursorPosition().block()).top();
+        EXPECT_GE(pitch, 7 * kMillimetre) << r;
+        EXPECT_LE(pitch, 8 * kMillimetre) << r;
+    }
+
+    const std::unique_ptr<QTextDocument> teacher =
+        manual::BuildManual(QStringLiteral(OMBRIX_EXAMPLES_DIR), manual::Edition::Teacher, stamp());
+    const QStringList outline = manual::Outline(*teacher);
+    const QStringList key = outline.filter(QRegularExpression(QStringLiteral("^\\d+ 16\\. Gabarito$")));
+    ASSERT_EQ(key.size(), 1) << outline.join(u'\n').toStdString();
+    EXPECT_EQ(key.first().section(u' ', 0, 0).toInt(), manual::PageCount(*teacher));
 }
 
 TEST(Manual, TheStudentLeavesRoomForAnswersAndTheTeacherReadsThem)
@@ -216,16 +335,19 @@ TEST(Manual, TheLessonTextsHoldNoFigureOfTheirOwn)
     // marks, the names that hold a digit and the figures' numbers are taken
     // out has no digit.
     static const QRegularExpression marks(QStringLiteral("\\{[A-Za-z0-9]+\\}"));
-    static const QRegularExpression names(QStringLiteral("\\b(Vi[12]|R[12]|u[12])\\b|1 \\+ Rf/R1|Figura \\d"));
+    // Names and definitions that hold digits: the fields, the parts named
+    // for the bench, and the constants of a formula.
+    static const QRegularExpression names(QStringLiteral(
+        "\\b(Vi[12]|R[12]|u[12]|LM741|TLV2372|LMC6482)\\b|1 \\+ Rf/R1|\\)/2|20 · log₁₀|Figura \\d"));
     std::vector<const char*> texts;
     const auto add = [&](const Question& q) { texts.insert(texts.end(), {q.text, q.answer, q.note}); };
     for (const ExampleCircuit& e : kExampleCircuits) {
-        texts.insert(texts.end(), {e.title, e.objective, e.calculation, e.procedure});
+        texts.insert(texts.end(), {e.title, e.objective, e.prelab, e.calculation, e.procedure});
         add(e.question);
     }
     for (const Exercise& x : kExercises)
         add(x.question);
-    ASSERT_GT(texts.size(), 6 * kExampleCount);
+    ASSERT_GT(texts.size(), 7 * kExampleCount);
     for (const char* text : texts) {
         QString left = QString::fromUtf8(text);
         left.remove(marks).remove(names);
