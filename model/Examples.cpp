@@ -200,8 +200,8 @@ const std::array<ExampleCircuit, kExampleCount> kExampleCircuits = {{
      "V+ = Vx = {Vx} com V− e satura conforme o sinal de V+ − V−: iria para {Vreal}. O programa não "
      "modela isso: por convenção, com R1 nulo e Rf diferente de zero, ele leva a saída a {out}, "
      "qualquer que seja o sinal de Vi1, e ela para em LimSup: Vo mostra {Vo} e {Sat}.",
-     "Primeiro anote Vo e se “Saturado” pisca. Depois troque o sinal de Vi1 e anote de novo. Por "
-     "fim, compare o que o programa mostrou com a sua previsão para o circuito real.",
+     "Depois troque o sinal de Vi1 e anote de novo. Por fim, compare o que o programa mostrou com "
+     "a sua previsão para o circuito real.",
      {"Com Vi1 = {Vi1}, o que o programa mostra? E um circuito real?",
       {set(&P::Vi1, -200)},
       "O programa mostra {Vo}, e {Sat}, pela mesma convenção. Um circuito real iria para {Vreal}.",

@@ -187,9 +187,9 @@ QString Writer::summary() const
     QString html = teacher() ? QStringLiteral("<table class=grid width=100% cellspacing=0 cellpadding=3>"
                                               "<tr><th width=8%>Nº</th><th width=38%>Roteiro</th><th width=26%>Arquivo</th>"
                                               "<th width=10%>Vx</th><th width=10%>Vo</th><th width=8%>Satura</th></tr>")
-                             : QStringLiteral("<table class=grid width=80% cellspacing=0 cellpadding=3>"
-                                              "<tr><th width=10%>Nº</th><th width=55%>Roteiro</th>"
-                                              "<th width=35%>Arquivo</th></tr>");
+                             : QStringLiteral("<table class=grid width=100% cellspacing=0 cellpadding=3>"
+                                              "<tr><th width=8%>Nº</th><th width=55%>Roteiro</th>"
+                                              "<th width=37%>Arquivo</th></tr>");
     std::size_t n = 0;
     for (const ExampleCircuit& e : examples_) {
         html += row(n) + QStringLiteral("<td>11.%1</td><td>%2</td><td>%3</td>")
