@@ -34,7 +34,7 @@ using P = CircuitParams;
 // conventions come last.
 const std::array<ExampleCircuit, kExampleCount> kExampleCircuits = {{
     {"inversor", "Amplificador inversor",
-     "Medir o ganho do amplificador inversor e ver que a saída tem o sinal oposto ao da entrada.",
+     "Medir o ganho do amplificador inversor e comparar o sinal da saída com o da entrada.",
      "Calcule a tensão Vx na entrada não inversora, a corrente em R1, o ganho −Rf/R1 e a saída Vo "
      "esperada.",
      "Vi1 é aplicada à entrada inversora através de R1. Como Vi2 = {Vi2}, a entrada não inversora "
@@ -46,11 +46,11 @@ const std::array<ExampleCircuit, kExampleCount> kExampleCircuits = {{
      {"Com Vi1 = {Vi1}, quanto deve mostrar Vo? Calcule antes de conferir no programa.",
       {set(&P::Vi1, 800)},
       "{Vo}: {Ginv} · {u1} = {out}.",
-      "Insista que a corrente em R1 não entra no amplificador: ela passa inteira por Rf, e é isso "
+      "Insista em que a corrente em R1 não entra no amplificador: ela passa inteira por Rf, e é isso "
       "que fixa o ganho."},
      circuit(500, 0, 1000, 10000, 1000, 1000)},
     {"nao-inversor", "Amplificador não inversor",
-     "Medir o ganho do amplificador não inversor, em que a saída tem o mesmo sinal da entrada.",
+     "Medir o ganho do amplificador não inversor e comparar o sinal da saída com o da entrada.",
      "Calcule Vx, o ganho 1 + Rf/R1 e a saída Vo esperada, e diga em que sentido passa a corrente "
      "em R1.",
      "Com R2 = {R2}, Vi2 é aplicada diretamente à entrada não inversora: Vx = {Vx}. Com Vi1 = {Vi1}, "
@@ -64,7 +64,7 @@ const std::array<ExampleCircuit, kExampleCount> kExampleCircuits = {{
       ""},
      circuit(0, 500, 1000, 10000, 0, 1000)},
     {"seguidor", "Seguidor de tensão",
-     "Ver que o seguidor de tensão repete na saída a tensão da entrada não inversora.",
+     "Verificar a relação entre a saída do seguidor de tensão e a tensão na entrada não inversora.",
      "Calcule o ganho 1 + Rf/R1 com os valores do arquivo e a saída Vo esperada.",
      "Rf = {Rf} é um fio: a saída fica ligada diretamente à entrada inversora, e a realimentação é "
      "total. Com qualquer R1 diferente de zero, o ganho é 1 + Rf/R1 = {Gni}; aqui R1 = {R1}, o maior "
@@ -106,7 +106,7 @@ const std::array<ExampleCircuit, kExampleCount> kExampleCircuits = {{
      "reduz a Vo = (Rf/R1) · (Vi2 − Vi1). Os campos estão em milivolts, e o resultado também sai em "
      "milivolts: {RfR1} · ({Vi2} − {Vi1}) = {RfR1} · {dV} = {GdV}, ou seja, Vo = {Vo}. As duas "
      "entradas se descrevem pela tensão de modo comum, Vcm = (Vi1 + Vi2)/2 = {Vcm}, o que elas têm "
-     "em comum, e pela tensão diferencial, Vd = Vi2 − Vi1 = {dV}. O ganho diferencial é "
+     "em comum, e pela tensão diferencial, Vd = Vi2 − Vi1 = {Vd}. O ganho diferencial é "
      "Ad = Vo/Vd = {Ad}; o ganho de modo comum, Acm = Vo/Vcm com Vd nula, só é zero quando as duas "
      "razões são exatamente iguais (veja o roteiro seguinte).",
      "Some o mesmo valor às duas entradas e observe Vo.",
@@ -121,7 +121,9 @@ const std::array<ExampleCircuit, kExampleCount> kExampleCircuits = {{
      "Ver o que acontece com a tensão de modo comum quando as razões do amplificador diferencial "
      "não são iguais.",
      "Compare Rx/R2 com Rf/R1. Calcule Vcm, Vx, a saída Vo pela equação geral do estágio e o "
-     "ganho de modo comum Acm = Vo/Vcm.",
+     "ganho de modo comum Acm = Vo/Vcm (com Vd nula, como no arquivo). Calcule também o ganho "
+     "diferencial Ad = Vo/Vd com Vcm nula (Vi1 e Vi2 opostas, de mesmo módulo) e a razão de "
+     "rejeição de modo comum, CMRR = |Ad/Acm|, também em decibéis: 20 · log₁₀ CMRR.",
      "As duas entradas recebem a mesma tensão, {Vi1}: a tensão diferencial é nula e a de modo "
      "comum é Vcm = (Vi1 + Vi2)/2 = {Vcm}. Um amplificador diferencial balanceado mostraria saída "
      "nula. Aqui Rx = {Rx} em vez de {RxMatch}, e Rx/R2 = {RxR2} difere de Rf/R1 = {RfR1}. Então "
@@ -129,15 +131,17 @@ const std::array<ExampleCircuit, kExampleCount> kExampleCircuits = {{
      "{Vx} · {Gni} − {u1} · {RfR1} = {Vo}. Essa saída é o erro de modo comum: o ganho de modo "
      "comum é Acm = Vo/Vcm = {Acm}, quando deveria ser zero. O ganho diferencial, que o modelo dá "
      "com Vcm nula, é Ad = {Ad}, e a razão de rejeição de modo comum é "
-     "CMRR = |Ad/Acm| = {CMRR}, ou 20 · log₁₀ CMRR = {CMRRdB}. A rejeição de modo comum depende de "
-     "quão iguais são as duas razões.",
+     "CMRR = |Ad/Acm| = {CMRR}, ou 20 · log₁₀ CMRR = {CMRRdB}, calculada com os valores sem "
+     "arredondar. A rejeição de modo comum depende de quão iguais são as duas razões.",
      "Aproxime Rx de R2 · Rf/R1 = {RxMatch} e observe Vo.",
      {"Com Rx = {Rx}, o que mostra Vo? Quanto valem Acm e a CMRR?",
       {set(&P::Rx, 9900)},
-      "{Vo}: Acm = {Acm} e CMRR = {CMRR}, ou {CMRRdB}. Quanto mais perto Rx fica de R2 · Rf/R1, "
-      "menor o erro de modo comum e maior a CMRR.",
-      "Resistores reais têm tolerância, e as razões raramente são exatamente iguais: é por isso "
-      "que existem amplificadores de instrumentação."},
+      "{Vo}: Acm ≈ {Acm} e CMRR = {CMRR}, ou {CMRRdB}, calculada com os valores sem arredondar (com "
+      "o Acm arredondado da tela, a conta dá um pouco menos). Quanto mais perto Rx fica de "
+      "R2 · Rf/R1, menor o erro de modo comum e maior a CMRR.",
+      "Resistores reais têm tolerância, e as razões raramente são exatamente iguais (veja o quadro "
+      "“Simulação × circuito real”): por isso se usam redes de resistores casados e amplificadores "
+      "de instrumentação, que também têm alta impedância de entrada."},
      circuit(1000, 1000, 1000, 10000, 1000, 9000)},
     {"saturacao", "Saturação",
      "Ver a saída limitada pelas tensões de saturação e o indicador “Saturado”.",
@@ -169,7 +173,8 @@ const std::array<ExampleCircuit, kExampleCount> kExampleCircuits = {{
       "meio da faixa pode virar um projeto para a turma. Um LM741 com fonte simples não chega a "
       "nenhum dos dois limites (a saída para a um ou dois volts de cada um), e entradas no potencial "
       "da terra ficam fora da sua faixa de entrada: na prática se usa um amplificador rail-to-rail "
-      "de entrada e saída, como o TLV2372 ou o LMC6482."},
+      "de entrada e saída, como o TLV2372 ou o LMC6482. Atenção: os dois são duplos, com outra "
+      "pinagem (veja o quadro “Simulação × circuito real”)."},
      circuit(500, 0, 1000, 10000, 1000, 1000, 0, 12)},
     {"comparador", "Comparador (ganho muito alto)",
      "Ver um amplificador de ganho muito alto funcionar, na prática, como comparador.",
@@ -177,7 +182,7 @@ const std::array<ExampleCircuit, kExampleCount> kExampleCircuits = {{
      "os limites.",
      "Com R1 = {R1} e Rf = {Rf}, a malha continua fechada, mas o fator de realimentação "
      "β = R1/(R1 + Rf), o inverso de {Gni}, é minúsculo, e o ganho −Rf/R1 = {Ginv} é tão grande que qualquer "
-     "diferença de um milivolt entre Vi1 e Vx leva a saída a uma das tensões de saturação. Com "
+     "diferença de um milivolt ou mais entre Vi1 e Vx (a menor que os campos permitem) leva a saída a uma das tensões de saturação. Com "
      "Vi1 = {Vi1}, a saída pedida é {out}: Vo mostra {Vo}, e {Sat}. Na prática, o estágio compara "
      "Vi1 com Vx = {Vx}: acima de Vx, a saída vai para LimInf; abaixo, para LimSup.",
      "Troque Vi1 por um valor negativo e depois por zero, e observe Vo.",
@@ -192,14 +197,15 @@ const std::array<ExampleCircuit, kExampleCount> kExampleCircuits = {{
     {"r1-zero", "Entrada inversora sem resistor: convenção do programa",
      "Conhecer uma convenção do programa que não corresponde ao comportamento de um circuito real.",
      "Com R1 = {R1}, a equação do estágio deixa de valer. Antes de ligar a simulação, responda: que "
-     "tensão a fonte Vi1 impõe à entrada inversora, a saída ainda consegue agir sobre ela, e para "
-     "que limite iria a saída de um circuito real?",
+     "tensão a fonte Vi1 impõe à entrada inversora? A saída ainda consegue agir sobre ela? Para que "
+     "limite iria a saída de um circuito real?",
      "Com R1 = {R1}, a fonte ideal Vi1 fica ligada diretamente à entrada inversora e fixa "
      "V− = {u1}. A saída não consegue mais agir sobre V−: o fator de realimentação é zero, e a "
      "malha está de fato aberta, embora Rf continue ligado. Um circuito real compara então "
      "V+ = Vx = {Vx} com V− e satura conforme o sinal de V+ − V−: iria para {Vreal}. O programa não "
      "modela isso: por convenção, com R1 nulo e Rf diferente de zero, ele leva a saída a {out}, "
-     "qualquer que seja o sinal de Vi1, e ela para em LimSup: Vo mostra {Vo} e {Sat}.",
+     "qualquer que seja o sinal de V+ − V− (isto é, quaisquer que sejam Vi1 e Vx), e ela para em "
+     "LimSup: Vo mostra {Vo} e {Sat}.",
      "Depois troque o sinal de Vi1 e anote de novo. Por fim, compare o que o programa mostrou com "
      "a sua previsão para o circuito real.",
      {"Com Vi1 = {Vi1}, o que o programa mostra? E um circuito real?",
@@ -217,10 +223,11 @@ const std::array<ExampleCircuit, kExampleCount> kExampleCircuits = {{
      "de {Vi2} em curto exigiria uma corrente infinita: o programa desliga a simulação no primeiro "
      "passo e mostra a mensagem “Curto-circuito em Vi2”. A saída é calculada com Vx = {Vx}: "
      "Vo = {Ginv} · {u1} = {Vo}.",
-     "Leia a mensagem, feche-a com OK e observe os botões OFF e ON e os valores mostrados.",
+     "Se aparecer uma mensagem, leia-a e feche-a com OK antes de anotar os valores; depois observe "
+     "os botões OFF e ON.",
      {"Com Rx = {Rx}, ligue a simulação. A mensagem volta a aparecer? O que mostram Vx e Vo?",
       {set(&P::Rx, 1000)},
-      "Não: com R2 = {R2} e Rx = {Rx}, o terminal Vi2 é aplicado diretamente à entrada não "
+      "Não: com R2 = {R2} e Rx = {Rx}, a fonte Vi2 fica ligada diretamente à entrada não "
       "inversora. Vx mostra {Vx} e Vo mostra {Vo}.",
       ""},
      circuit(100, 1000, 1000, 10000, 0, 0)},
@@ -247,12 +254,11 @@ const std::array<Exercise, kExerciseCount> kExercises = {{
       "O que faz o seguidor é a razão Rf/R1 desprezível: Rf nulo, ou R1 aberto (então qualquer Rf "
       "serve, pois nenhuma corrente passa por ele). Aqui R1 é finito e igual a Rf, e a razão pesa."}},
     {"divisor",
-     {"Em {file}, que valor de Rx faz a saída Vo igual a u2, a tensão de Vi2 em volts? Calcule e "
-      "confira no programa.",
-      {set(&P::Rx, 3000)},
-      "Rx = R2 = {Rx}: o divisor entrega {Kdiv} de Vi2 e o estágio multiplica por {Gni}; Vo mostra "
-      "{Vo}.",
-      ""}},
+     {"Em {file}, que valor de Rx faz Vo mostrar {Vo}? Calcule e confira no programa.",
+      {set(&P::Rx, 1800)},
+      "Rx = {Rx}: o estágio tem ganho {Gni}, então Vx deve valer {Vx}, e o divisor precisa entregar "
+      "{Kdiv} de Vi2; Vx mostra {Vx} e Vo mostra {Vo}.",
+      "Rx é um valor comercial da série E12."}},
     {"diferencial",
      {"Em {file}, ponha {Vi1} nas duas entradas. O que a saída mostra?",
       {set(&P::Vi1, 1000), set(&P::Vi2, 1000)},
@@ -265,13 +271,15 @@ const std::array<Exercise, kExerciseCount> kExercises = {{
       "{Vo}, e {Sat}: as duas entradas estão no mesmo potencial, e o ganho enorme multiplica "
       "zero.",
       "Num comparador real com as entradas iguais, a tensão de offset leva a saída a um dos "
-      "limites, e, perto do limiar, o ruído a faz saltar de um limite ao outro; por isso os "
-      "comparadores reais usam histerese."}},
+      "limites, e, perto do limiar, o ruído a faz saltar de um limite ao outro; por isso se "
+      "acrescenta histerese (realimentação positiva, como no disparador Schmitt) aos comparadores "
+      "reais."}},
     {"inversor",
      {"Na curva de transferência que você traçou na atividade, até que valor positivo de Vi1 a "
       "saída acompanha a reta, e qual é a inclinação da reta?",
       {},
-      "Até {knee}, em que Vo vale {VoKnee}; a inclinação é o ganho, {Ginv} V/V.",
+      "Até {knee}, em que Vo vale {VoKnee}; a inclinação é o ganho, {Ginv} V/V ({GinvPerMv} V/mV "
+      "com Vi1 em milivolts).",
       "A Figura 3 mostra a curva calculada pelo modelo, para comparar com a da turma."}},
     {"saturacao",
      {"Em {file}, qual é o maior Vi1, em milivolts inteiros, que não faz a saída saturar?",
@@ -287,8 +295,8 @@ const std::array<Exercise, kExerciseCount> kExercises = {{
       "chega à terra através de R2 = {R2}, sem curto. Vx mostra {Vx} e Vo mostra {Vo}.",
       ""}},
     {"inversor",
-     {"Projeto: com R1 = {R1}, escolha Rf para que o ganho seja {Ginv}. Confira no programa com "
-      "Vi1 = {Vi1}.",
+     {"Projeto: em {file}, com R1 = {R1}, escolha Rf para que o ganho seja {Ginv}. Confira no "
+      "programa com Vi1 = {Vi1}.",
       {set(&P::R1, 1000), set(&P::Rf, 4700), set(&P::Vi1, 1000)},
       "Rf = {Rf}, pois −Rf/R1 = {Ginv}; Vo mostra {Vo}.",
       "Rf é um valor comercial comum; lembre que se digita como número inteiro, em ohms."}},

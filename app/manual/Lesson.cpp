@@ -135,6 +135,7 @@ QString Expand(const char* text, const CircuitParams& p, const QString& file)
         {QStringLiteral("Vo"), [&] { return volts(r.Vo); }},
         {QStringLiteral("out"), [&] { return volts(unlimited(p)); }},
         {QStringLiteral("Ginv"), [&] { return Number(-ratio(p.Rf, p.R1)); }},
+        {QStringLiteral("GinvPerMv"), [&] { return Number(-ratio(p.Rf, p.R1) / 1000); }},
         {QStringLiteral("Gni"), [&] { return Number(ratio(p.Rf, p.R1) + 1); }},
         {QStringLiteral("RfR1"), [&] { return Number(ratio(p.Rf, p.R1)); }},
         {QStringLiteral("RxR2"), [&] { return Number(ratio(p.Rx, p.R2)); }},
@@ -146,23 +147,24 @@ QString Expand(const char* text, const CircuitParams& p, const QString& file)
         {QStringLiteral("GdV"),
          [&] { return withUnit(ratio(p.Rf, p.R1) * (Real(p.Vi2) - Real(p.Vi1)), "mV"); }},
         {QStringLiteral("Vcm"), [&] { return volts((u1 + u2) / 2); }},
+        {QStringLiteral("Vd"), [&] { return volts(u2 - u1); }},
         {QStringLiteral("Acm"), [&] { return Number(commonModeGain(p)); }},
         {QStringLiteral("Ad"), [&] { return Number(differentialGain(p)); }},
         {QStringLiteral("CMRR"), [&] { return Number(rejection(p)); }},
         {QStringLiteral("CMRRdB"),
          [&] {
-             // To a tenth of a decibel, as a datasheet gives it.
+             // To a hundredth of a decibel.
              const Real db = 20 * std::log10(rejection(p));
-             return withUnit(std::nearbyint(db * 10) / 10, "dB");
+             return withUnit(std::nearbyint(db * 100) / 100, "dB");
          }},
         {QStringLiteral("I1"), [&] { return withUnit((u1 - r.Vx) / Real(p.R1) * 1000, "mA"); }},
         {QStringLiteral("Sat"), [&] { return saturated(r); }},
         {QStringLiteral("Vreal"),
          [&] {
              if (r.Vx > u1)
-                 return QStringLiteral("LimSup = ") + volts(p.LimSup);
+                 return QStringLiteral("a saturação positiva (LimSup = %1 no modelo)").arg(volts(p.LimSup));
              if (r.Vx < u1)
-                 return QStringLiteral("LimInf = ") + volts(p.LimInf);
+                 return QStringLiteral("a saturação negativa (LimInf = %1 no modelo)").arg(volts(p.LimInf));
              return volts(0);
          }},
         {QStringLiteral("knee"), [&] { return withUnit(knee(p), "mV"); }},

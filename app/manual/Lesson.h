@@ -10,18 +10,20 @@
 //   {Vx} {Vo}        what the program displays
 //   {out}            the output before limiting
 //   {Ginv} {Gni}     the gains −Rf/R1 and 1 + Rf/R1
+//   {GinvPerMv}      −Rf/R1 in volts per millivolt of Vi1
 //   {RfR1} {RxR2}    the ratios Rf/R1 and Rx/R2
 //   {Kdiv} {Gtot}    Rx/(R2 + Rx), and the gain from Vi2 to Vo through it
 //   {RxMatch}        the Rx that balances a differential amplifier, R2 · Rf/R1
 //   {dV} {GdV}       Vi2 − Vi1, and Rf/R1 times it, in millivolts
-//   {Vcm}            the common-mode voltage (u1 + u2)/2
+//   {Vcm} {Vd}       the common-mode voltage (u1 + u2)/2, the differential
+//                    voltage u2 − u1
 //   {Acm}            the common-mode gain Vo/Vcm (both inputs equal)
 //   {Ad}             the differential gain Vo/Vd with no common mode
 //   {CMRR} {CMRRdB}  the common-mode rejection ratio |Ad/Acm|, and in dB
 //   {I1}             the current in R1, from Vi1 towards the inverting input
 //   {Sat}            whether “Saturado” blinks
-//   {Vreal}          the limit a real amplifier goes to when Vi1 drives its
-//                    inverting input directly
+//   {Vreal}          the saturation a real amplifier goes to when Vi1 drives
+//                    its inverting input directly, with the model's limit
 //   {knee} {kneeNext} the largest Vi1 from 0 up that leaves the output
 //                    unclamped, and the next millivolt; {VoKnee} {SatKnee}
 //                    {VoKneeNext} {SatKneeNext}: what the program shows there

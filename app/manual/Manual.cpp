@@ -185,8 +185,8 @@ QString Writer::display(const CircuitParams& p) const
 QString Writer::summary() const
 {
     QString html = teacher() ? QStringLiteral("<table class=grid width=100% cellspacing=0 cellpadding=3>"
-                                              "<tr><th width=8%>Nº</th><th width=38%>Roteiro</th><th width=26%>Arquivo</th>"
-                                              "<th width=10%>Vx</th><th width=10%>Vo</th><th width=8%>Satura</th></tr>")
+                                              "<tr><th width=7%>Nº</th><th width=37%>Roteiro</th><th width=24%>Arquivo</th>"
+                                              "<th width=10%>Vx</th><th width=10%>Vo</th><th width=12%>Saturado?</th></tr>")
                              : QStringLiteral("<table class=grid width=100% cellspacing=0 cellpadding=3>"
                                               "<tr><th width=8%>Nº</th><th width=55%>Roteiro</th>"
                                               "<th width=37%>Arquivo</th></tr>");
@@ -218,8 +218,8 @@ QString Writer::transferText() const
     if (!teacher()) {
         return QStringLiteral(
                    "<p>Na atividade 12.1 você vai traçar, ponto a ponto, a saída Vo do exemplo %1 em "
-                   "função da tensão de entrada Vi1: uma reta, cuja inclinação é o ganho, entre duas "
-                   "faixas em que a saída fica presa em LimSup ou em LimInf.</p>")
+                   "função da tensão de entrada Vi1, e comparar a curva com o que as equações das "
+                   "seções 4 e 5 preveem.</p>")
             .arg(esc(fileName(inv)));
     }
     return QStringLiteral(R"(
@@ -227,8 +227,8 @@ QString Writer::transferText() const
 Vi1. As faixas sombreadas marcam onde a saída está limitada, com |Vi1| acima de %2: ali Vo
 fica presa em LimSup ou em LimInf. Entre elas, Vo segue uma reta de ganho %3 V/V. Os dois
 eixos estão em volts: no eixo horizontal, Vi1 foi dividida por 1000, porque o campo Vi1 é em
-milivolts. Ela responde à atividade 12.1 e ao exercício %4, e por isso só aparece nesta
-edição.</p>
+milivolts. A Figura 3 responde à atividade 12.1 e ao exercício %4, e por isso só aparece
+nesta edição.</p>
 <p align=center>@fig:transfer@</p>
 <p class=caption align=center>Figura 3. Vo em função de Vi1 no exemplo %1, calculada pelo
 modelo do programa, com os limites marcados.</p>)")
@@ -249,9 +249,10 @@ fonte ideal Vi1 fica ligada diretamente à entrada inversora e fixa V−: a saí
 mais agir sobre V−, o fator de realimentação é zero, e a malha está de fato aberta, embora Rf
 continue ligado. Um circuito real compara então Vi1 com V+ e satura conforme o sinal de
 V+ − V−. O programa não modela isso: por convenção, com R1 nulo e Rf diferente de zero, ele
-leva a saída a %1, qualquer que seja o sinal de Vi1, e ela para em LimSup, com “Saturado”
-(roteiro %2). Um comparador com R1 pequeno e Rf muito grande continua com a malha fechada,
-mas seu ganho enorme o faz comportar-se como um comparador (roteiro %3).</li>
+leva a saída a %1, qualquer que seja o sinal de V+ − V− (isto é, quaisquer que sejam Vi1 e
+Vx), e ela para em LimSup, com “Saturado” (roteiro %2). Um estágio com R1 pequeno e Rf muito
+grande continua com a malha fechada, mas seu ganho enorme o faz comportar-se como um
+comparador (roteiro %3).</li>
 <li><b>R1 = Rf = 0 (convenção do programa).</b> A saída fica ligada diretamente à fonte ideal
 Vi1: Vo = u1. Num circuito real, isso poria a saída do amplificador em curto com uma
 fonte.</li>
@@ -259,8 +260,10 @@ fonte.</li>
 LimSup não é mostrada como saturada: Vo mostra o limite e “Saturado” não aparece. O roteiro
 %4, a atividade 12.1 e o exercício %5 passam por ela.</li>
 <li><b>Fontes e amplificador ideais.</b> Vi1 e Vi2 não têm resistência interna, e o
-amplificador não tem corrente de entrada, tensão de offset nem limite de corrente; por isso o
-curto-circuito de Vi2 com a terra é tratado à parte.</li>
+amplificador tem ganho de malha aberta infinito, sem corrente de entrada, tensão de offset,
+limite de corrente nem limite de velocidade (o modelo é estático). Por isso o ganho de um
+estágio é sempre o das equações da seção 4, e o curto-circuito de Vi2 com a terra é tratado à
+parte.</li>
 <li><b>Só números inteiros.</b> Cada campo guarda um número inteiro: frações se escrevem na
 unidade do campo (4,7 kΩ como 4700; 1,5 V como 1500 mV).</li>
 </ul>
@@ -291,13 +294,9 @@ QString Writer::realCircuit() const
 {
     const ExampleCircuit& unbalanced = example("diferencial-desbalanceado");
     const ExampleCircuit& inv = example("inversor");
-    const ExampleCircuit& zero = example("r1-zero");
     const ExampleCircuit& comparator = example("comparador");
     const std::int32_t rx = unbalanced.params.Rx;
     const std::int32_t rxQuestion = Changed(unbalanced.params, unbalanced.question).Rx;
-    // A 741 on a ±15 V supply stops about 1.5 V short of each rail.
-    const CircuitResult zeroShown = EvaluateCircuit(zero.params);
-    const bool realGoesDown = EvaluateCircuit(zero.params).Vx < Real(zero.params.Vi1) / 1000;
     const QString ohms = QStringLiteral("\u00a0Ω");
     return QStringLiteral(R"(
 <table width=100% cellspacing=0 cellpadding=8 bgcolor=#e3f0fa><tr><td>
@@ -305,19 +304,38 @@ QString Writer::realCircuit() const
 <ul>
 <li><b>Saturação.</b> Um LM741 alimentado com ±15 V satura em cerca de ±13,5 V, e não
 exatamente na tensão da fonte; o valor varia com a carga e de um exemplar para outro.</li>
-<li><b>Roteiro %1 na bancada.</b> Com R1 nulo, a saída de um circuito real vai para cerca de
-%2, e não para os %3 que o programa mostra por convenção.</li>
-<li><b>Roteiro %4 na bancada.</b> Não há resistor de %5 no almoxarifado: para abrir a malha,
-retire Rf e ligue a saída a um LED com resistor em série, ou ao multímetro.</li>
-<li><b>Valores comerciais.</b> %6 e %7 (roteiro %8) não estão nas séries E12 e E24; os valores
-E24 mais próximos são %9 e %10. Para chegar ao valor exato, use um trimpot em série com um
-resistor fixo menor e ajuste-o com o multímetro.</li>
-<li><b>Tensões de entrada.</b> Para obter %11 (roteiro %12), ligue um potenciômetro de 10 kΩ
-entre +15 V e a terra e ajuste o cursor até o multímetro ler esse valor; um divisor com dois
-resistores fixos também serve.</li>
+<li><b>Roteiro %1 na bancada.</b> Com R1 nulo, a saída de um circuito real vai para uma das
+tensões de saturação (cerca de +13,5 V ou −13,5 V com ±15 V de alimentação), conforme o sinal
+de V+ − V−; o programa, por convenção, mostra sempre LimSup. A fonte Vi1 precisa ter resistência
+interna muito baixa (uma fonte de laboratório, ou a saída de um seguidor de tensão): a
+resistência de um potenciômetro faria o papel de R1 e fecharia a malha de novo.</li>
+<li><b>Roteiro %2 na bancada.</b> Não há resistor de %3 no almoxarifado: para abrir a malha,
+retire Rf e ligue a saída ao multímetro ou, por um resistor de 1 kΩ, a dois LEDs em
+antiparalelo (um acende com a saída positiva, o outro com a negativa); um LED sozinho ficaria
+com cerca de 13,5 V reversos, muito acima dos 5 V que costuma suportar. Num LM741 real, o
+ganho de malha aberta, de cerca de 200 000, é muito menor que Rf/R1: o estágio fica com ganho
+perto de −200 000, e não de %4; o efeito prático, de comparador, é o mesmo.</li>
+<li><b>Roteiro %5 na bancada.</b> Um LM741 com fonte simples de 12 V não chega a nenhum dos
+limites e não aceita entradas perto de 0 V: use um amplificador com entrada e saída
+rail-to-rail, como o TLV2372 ou o LMC6482 (alimentação até cerca de 15 V). Os dois são duplos e
+têm outra pinagem: alimentação positiva no pino 8, terra no pino 4, e o primeiro amplificador
+nos pinos 1 (saída), 2 (V−) e 3 (V+); o segundo, sem uso, fica ligado como seguidor, com a
+entrada V+ no meio da alimentação.</li>
+<li><b>Roteiro %6 na bancada.</b> Deixe R1 fora do circuito (aberto).</li>
+<li><b>Valores comerciais e tolerância.</b> %7 e %8 (roteiro %9) não estão nas séries E12 e
+E24; os valores E24 mais próximos são %10 e %11. Para chegar ao valor exato, use um trimpot em
+série com um resistor fixo menor e ajuste-o com o multímetro. Nos roteiros %12 e %9, meça os
+quatro resistores com o multímetro, com a fonte desligada e o resistor fora do circuito: com
+resistores de 5 %, o próprio circuito pode ficar mais desbalanceado que o do roteiro %9. Use
+resistores de 1 % ou escolha pares casados.</li>
+<li><b>Tensões de entrada.</b> Para obter %13 (roteiro %14), ligue um resistor de 10 kΩ em série
+com um potenciômetro de 1 kΩ entre +15 V e a terra (o cursor vai de 0 a cerca de 1,4 V) e
+ajuste o cursor com o circuito montado e ligado, até o multímetro ler esse valor no terminal de
+R1 ligado ao cursor: a resistência do cursor, de algumas centenas de ohms, fica em série com
+R1. Um seguidor de tensão (roteiro %15) entre o cursor e R1 elimina esse efeito.</li>
 </ul>
-<p><b>Pinagem do LM741 (encapsulamento DIP de 8 pinos, visto de cima, com o chanfro à
-esquerda):</b></p>
+<p><b>Pinagem do LM741 (encapsulamento DIP de 8 pinos, visto de cima, com o chanfro para cima:
+pinos 1 a 4 à esquerda, de cima para baixo; 5 a 8 à direita, de baixo para cima):</b></p>
 <table class=grid width=80% cellspacing=0 cellpadding=2>
 <tr><th width=10%>Pino</th><th width=40%>Função</th><th width=10%>Pino</th><th width=40%>Função</th></tr>
 <tr><td align=center>1</td><td>ajuste de offset</td><td align=center>8</td><td>sem ligação</td></tr>
@@ -326,12 +344,12 @@ esquerda):</b></p>
 <tr bgcolor=#f0f0f0><td align=center>4</td><td>alimentação negativa (−15 V)</td><td align=center>5</td><td>ajuste de offset</td></tr>
 </table>
 </td></tr></table>)")
-        .arg(labNumber("r1-zero"), realGoesDown ? QStringLiteral("−13,5\u00a0V") : QStringLiteral("+13,5\u00a0V"),
-             shownVolts(zeroShown.Vo), labNumber("comparador"), esc(Number(comparator.params.Rf) + ohms),
-             esc(Number(rx) + ohms), esc(Number(rxQuestion) + ohms), labNumber("diferencial-desbalanceado"),
-             esc(Number(Real(nearestE24(rx))) + ohms))
-        .arg(esc(Number(Real(nearestE24(rxQuestion))) + ohms), esc(Expand("{Vi1}", inv.params, {})),
-             labNumber("inversor"));
+        .arg(labNumber("r1-zero"), labNumber("comparador"), esc(Number(comparator.params.Rf) + ohms),
+             esc(Expand("{Ginv}", comparator.params, {})), labNumber("fonte-simples"), labNumber("seguidor"),
+             esc(Number(rx) + ohms), esc(Number(rxQuestion) + ohms), labNumber("diferencial-desbalanceado"))
+        .arg(esc(Number(Real(nearestE24(rx))) + ohms), esc(Number(Real(nearestE24(rxQuestion))) + ohms),
+             labNumber("diferencial"), esc(Expand("{Vi1}", inv.params, {})), labNumber("inversor"),
+             labNumber("seguidor"));
 }
 
 QString Writer::safety() const
@@ -344,7 +362,9 @@ QString Writer::safety() const
 <li>Ajuste o limite de corrente da fonte em cerca de 50 mA antes de ligá-la ao circuito.</li>
 <li>Confira a polaridade antes de ligar: +15 V no pino 7, −15 V no pino 4, e a terra comum às
 duas fontes.</li>
-<li>Nunca passe de ±18 V, o máximo que um LM741 suporta.</li>
+<li>Nunca passe de ±18 V, o máximo absoluto do LM741C, a versão comum nas escolas.</li>
+<li>Não aplique sinais às entradas com o amplificador sem alimentação: ligue a alimentação antes
+dos sinais e desligue os sinais antes dela.</li>
 <li>Nunca ponha uma fonte real em curto-circuito, como o roteiro %1 faz na simulação: uma
 fonte real em curto aquece, queima fusíveis e pode danificar a fonte e o circuito.</li>
 </ul>
@@ -384,10 +404,12 @@ cria ao ser extraído.</li>
 <li><b>No navegador</b>: a página do programa lista os exemplos ao lado da janela; um clique
 abre o circuito, como <b>Arquivo &rarr; Abrir</b>.</li>
 </ul>
-<p>Abra um deles com <b>Arquivo &rarr; Abrir</b> e ligue a simulação. A tabela mostra o que o
-programa exibe para cada um; os valores foram calculados pelo próprio programa.</p>
+<p>Abra um deles com <b>Arquivo &rarr; Abrir</b> e ligue a simulação. %2</p>
 )")
-        .arg(examples_.size());
+        .arg(examples_.size())
+        .arg(teacher() ? QStringLiteral("A tabela mostra o que o programa exibe para cada um; os valores foram "
+                                        "calculados pelo próprio programa.")
+                       : QStringLiteral("A tabela indica o arquivo de cada roteiro."));
 }
 
 QString Writer::answerSpace(const ExampleCircuit& e, const Question& q) const
@@ -475,7 +497,7 @@ os limites e meça a inclinação da parte reta.</p>
         if (teacher()) {
             html += QStringLiteral("<td align=right>%1</td><td align=right class=answer>%2</td><td class=answer>%3</td></tr>")
                         .arg(esc(Expand("{out}", p, {})), shownVolts(r.Vo),
-                             r.Saturated ? QStringLiteral("pisca") : QStringLiteral("não"));
+                             r.Saturated ? QStringLiteral("sim") : QStringLiteral("não"));
         } else {
             html += QStringLiteral("<td>&nbsp;</td><td>&nbsp;</td><td>&nbsp;</td></tr>");
         }
@@ -530,27 +552,28 @@ exercício %2.</td></tr>
 <p><b>Laboratório de 100 minutos</b></p>
 <table class=grid width=100% cellspacing=0 cellpadding=3>
 <tr><th width=14%>Tempo</th><th width=86%>Atividade</th></tr>
-<tr><td>10 min</td><td>Os quadros da seção 7: o que o modelo não faz, a pinagem do LM741 e a
-segurança com fontes reais.</td></tr>
-<tr bgcolor=#f0f0f0><td>30 min</td><td>Roteiros %3: os amplificadores básicos e o divisor.</td></tr>
-<tr><td>25 min</td><td>Roteiros %4: o amplificador diferencial, o modo comum e a saturação.</td></tr>
-<tr bgcolor=#f0f0f0><td>25 min</td><td>Roteiros %5: fonte simples, comparador e as convenções
-do programa; discussão de modelo e circuito real.</td></tr>
-<tr><td>10 min</td><td>Exercícios %6, corrigidos com a turma.</td></tr>
+<tr><td>10 min</td><td>A seção 7: o que o modelo não faz e como ele difere de um circuito
+real.</td></tr>
+<tr bgcolor=#f0f0f0><td>40 min</td><td>Roteiros %3: o seguidor, o divisor, o amplificador
+diferencial e o modo comum.</td></tr>
+<tr><td>35 min</td><td>Roteiros %4: fonte simples, comparador e as situações em que o modelo
+ideal deixa de valer; discussão de modelo e circuito real.</td></tr>
+<tr bgcolor=#f0f0f0><td>15 min</td><td>Exercícios %5, corrigidos com a turma.</td></tr>
 </table>
-<p>Os roteiros %7 cabem na aula de 50 minutos, pois não pedem mais que as equações da seção 4.
-Os roteiros %8 pedem o modo comum e as convenções do programa e ficam melhor no laboratório de
-100 minutos; os demais exercícios podem ir para casa.</p>)")
+<p>Os roteiros %6 cabem na aula de 50 minutos: pedem as equações da seção 4 e a saturação da
+seção 5, com a regra do limite. No laboratório de 100 minutos, só de simulação, ficam os
+roteiros %7, que pedem o modo comum, a fonte simples, o comparador e as convenções do programa.
+A montagem na bancada, com os quadros da seção 7, pede uma aula própria. Os demais exercícios
+podem ir para casa.</p>)")
         .arg(labs({"inversor", "nao-inversor", "saturacao"}), exerciseNumber("saturacao"),
-             labs({"inversor", "nao-inversor", "seguidor", "divisor"}),
-             labs({"diferencial", "diferencial-desbalanceado", "saturacao"}),
+             labs({"seguidor", "divisor", "diferencial", "diferencial-desbalanceado"}),
              labs({"fonte-simples", "comparador", "r1-zero", "curto-vi2"}),
              QStringList{exerciseNumber("seguidor"), exerciseNumber("comparador"), exerciseNumber("curto-vi2"),
                          exerciseNumber("inversor", 3)}
                  .join(QStringLiteral(", ")),
-             labs({"inversor", "nao-inversor", "seguidor", "divisor", "saturacao"}),
-             labs({"diferencial", "diferencial-desbalanceado", "fonte-simples", "comparador", "r1-zero",
-                   "curto-vi2"}));
+             labs({"inversor", "nao-inversor", "saturacao"}),
+             labs({"seguidor", "divisor", "diferencial", "diferencial-desbalanceado", "fonte-simples", "comparador",
+                   "r1-zero", "curto-vi2"}));
 }
 
 QString Writer::rubric() const
@@ -681,10 +704,10 @@ QString Writer::html() const
     r1zero.R1 = 0;
     const QString edition =
         teacher() ? QStringLiteral(
-                        "<p class=answer>Edição do professor: o mesmo texto do manual do usuário, com as "
-                        "respostas das questões e dos exercícios (em verde), notas para a aula (em "
-                        "violeta), a Figura 3, planos de aula, uma rubrica e o gabarito. Não a distribua "
-                        "aos alunos.</p>")
+                        "<p class=answer>Edição do professor: o texto do manual do usuário, com os cálculos "
+                        "e as respostas dos roteiros e dos exercícios (em verde), notas para a aula (em "
+                        "violeta), a Figura 3, os resultados na Figura 2 e na tabela da seção 8, planos de "
+                        "aula, uma rubrica e o gabarito. Não a distribua aos alunos.</p>")
                   : QString();
     return keepEquationsWhole(QStringLiteral(R"(
 <h1>%1</h1>
@@ -703,8 +726,9 @@ entrada não inversora (V+) através do resistor R2, e o resistor Rx liga essa e
 a tensão nela é Vx. A tensão de saída fica limitada à faixa entre o limite inferior (LimInf) e
 o superior (LimSup).</p>
 <p>LimInf e LimSup são as tensões de saturação da saída (±Vsat), não a tensão da fonte. Um
-amplificador operacional real satura de 1 a 2 V antes da tensão de alimentação: com uma fonte
-de ±15 V, a saída chega a cerca de ±13,5 V. Os roteiros usam limites iguais à alimentação
+amplificador operacional comum, como o 741, satura de 1 a 2 V antes da tensão de alimentação:
+com uma fonte de ±15 V, a saída chega a cerca de ±13,5 V; os de saída rail-to-rail chegam a
+poucos milivolts dela. Os roteiros usam limites iguais à alimentação
 para simplificar as contas.</p>
 <p align=center>@fig:schematic@</p>
 <p class=caption align=center>Figura 1. O esquema do circuito, com os nomes dos resistores, das
@@ -714,7 +738,7 @@ tensões e dos limites.</p>
 <p>Os campos ficam sobre os elementos que representam: R1, R2 e Rf sobre os resistores, Rx ao
 lado do seu resistor, Vi1 e Vi2 à esquerda dos terminais de entrada e os limites ao lado dos
 terminais de alimentação. Vx aparece junto à entrada não inversora, Vo junto ao fio de saída,
-e “Saturado” pisca dentro do triângulo quando a saída é limitada. Os botões <b>OFF</b> e
+e “Saturado” pisca dentro do amplificador (o triângulo) quando a saída é limitada. Os botões <b>OFF</b> e
 <b>ON</b>, no canto superior esquerdo, desligam e ligam a simulação; a barra de status mostra a
 página do produto, a hora e a data.</p>
 <p align=center>@fig:window@</p>
@@ -723,8 +747,9 @@ página do produto, a hora e a data.</p>
 
 <h2>3. Os campos</h2>
 %7
-<p><b>Só números inteiros.</b> Todos os campos guardam números inteiros. Um valor com vírgula
-se escreve na unidade do campo: um resistor de 4,7 kΩ se digita 4700 (os resistores estão em
+<p>A coluna Novo dá o valor que <b>Arquivo &rarr; Novo</b> põe em cada campo.</p>
+<p><b>Só números inteiros.</b> Cada campo guarda um número inteiro; um valor fracionário se
+converte para a unidade do campo: um resistor de 4,7 kΩ se digita 4700 (os resistores estão em
 ohms), e uma entrada de 1,5 V se digita 1500 (as entradas estão em milivolts). Um texto que não
 é um número inteiro, como 4,7, vale o mínimo do campo: 0 para R1 e os outros resistores,
 −10 000 para LimInf. Vi1 e Vi2 não têm limite, nem mínimo nem máximo, e um texto inválido
@@ -764,7 +789,8 @@ terminal Vi2 está em curto com a terra: a simulação é desligada e aparece a 
                                         "Vo mostra %3.")
                              .arg(esc(fileName(inv)), shownVolts(invResult.Vx), shownVolts(invResult.Vo))
                        : QStringLiteral("A janela com o exemplo %1 aberto, antes de a simulação ser ligada com "
-                                        "o botão ON.")
+                                        "o botão ON: até o primeiro cálculo, Vx mostra “0 mV” e Vo mostra “0 V”; "
+                                        "ligada a simulação, os dois passam a mostrar volts.")
                              .arg(esc(fileName(inv))),
              fieldTable(), Expand("{out}", r1zero, {}), transferText()) +
                               QStringLiteral(R"(
@@ -790,8 +816,7 @@ par: %1. Zeros à direita não são mostrados, e um valor que arredonda para zer
 <li><b>Arquivo &rarr; Abrir</b>: lê um circuito de um arquivo .obx1.</li>
 <li><b>Arquivo &rarr; Salvar</b>: grava os oito valores num arquivo .obx1.</li>
 <li><b>Arquivo &rarr; Sair</b>: encerra o programa.</li>
-<li><b>Ajuda &rarr; Arquivo de ajuda</b>: abre o manual do usuário, Ombrix.pdf; a edição
-do professor, Ombrix-professor.pdf, fica na mesma pasta nos pacotes para Linux e Windows.</li>
+<li><b>Ajuda &rarr; Arquivo de ajuda</b>: %9</li>
 <li><b>Ajuda &rarr; Home-page</b>: abre a página do produto.</li>
 <li><b>Ajuda &rarr; Sobre...</b>: mostra a versão e o contato.</li>
 </ul>
@@ -808,12 +833,17 @@ correspondente. A gravação substitui o arquivo de uma só vez: se falhar, o ar
 fica intacto.</p>
 )")
                                   .arg(rounding(), limitations(), realCircuit(), safety(), whereTheExamplesAre(),
-                                       summary(), esc(fileName(inv)), fileListing(QDir(folder_).filePath(fileName(inv)))) +
+                                       summary(), esc(fileName(inv)), fileListing(QDir(folder_).filePath(fileName(inv))),
+                                       // The student's edition does not point to the answers.
+                                       teacher() ? QStringLiteral("abre o manual do usuário, Ombrix.pdf; esta edição "
+                                                                  "do professor, Ombrix-professor.pdf, fica na mesma "
+                                                                  "pasta nos pacotes para Linux e Windows.")
+                                                 : QStringLiteral("abre este manual, Ombrix.pdf.")) +
                               QStringLiteral(R"(
 <h2 style="page-break-before: always">11. Roteiros de laboratório</h2>
 <p>Cada roteiro segue o mesmo modelo: objetivo, circuito, cálculo, procedimento e questão. Os
-roteiros vão do mais simples ao mais difícil; os dois últimos mostram convenções do programa,
-que a seção 7 resume. Faça o cálculo antes de abrir o programa, anote o que ele mostra e
+roteiros vão do mais simples ao mais difícil; os dois últimos mostram como o programa trata
+situações em que o modelo ideal deixa de valer, resumidas na seção 7. Faça o cálculo antes de abrir o programa, anote o que ele mostra e
 compare os dois. Na bancada, siga os quadros da seção 7.</p>
 %1
 

@@ -273,8 +273,9 @@ private:
                 continue;
             const Sample& knee = samples_[k].saturated ? samples_[k - 1] : samples_[k];
             const QPointF pt = point(knee.mv, double(knee.vo));
+            // Filled: the curve holds the point.
             p.setPen(QPen(Qt::black, 1));
-            p.setBrush(Qt::white);
+            p.setBrush(QColor(20, 60, 200));
             p.drawEllipse(pt, 3.5, 3.5);
             const QString text = QStringLiteral("%1 V").arg(inputVolts(knee.mv));
             // Beside the point, on the side away from the curve.
@@ -476,7 +477,12 @@ bool headingLeftAlone(QTextDocument& doc, const QTextBlock& heading)
     const qreal page = pageHeight(doc);
     const QRectF head = layout->blockBoundingRect(heading);
     const QRectF next = layout->blockBoundingRect(heading.next());
-    const qreal needed = next.top() + std::min<qreal>(next.height(), 60);
+    // The first lines after it: a block that starts at a page's foot may
+    // have had its first line moved on to the next page.
+    qreal firstLine = 0;
+    if (const QTextLayout* lines = heading.next().layout(); lines != nullptr && lines->lineCount() > 0)
+        firstLine = lines->lineAt(0).y() + lines->lineAt(0).height();
+    const qreal needed = next.top() + std::max(firstLine, std::min<qreal>(next.height(), 60));
     return int(head.top() / page) != int(needed / page);
 }
 

@@ -338,7 +338,7 @@ TEST(Manual, TheLessonTextsHoldNoFigureOfTheirOwn)
     // Names and definitions that hold digits: the fields, the parts named
     // for the bench, and the constants of a formula.
     static const QRegularExpression names(QStringLiteral(
-        "\\b(Vi[12]|R[12]|u[12]|LM741|TLV2372|LMC6482)\\b|1 \\+ Rf/R1|\\)/2|20 · log₁₀|Figura \\d"));
+        "\\b(Vi[12]|R[12]|u[12]|LM741|TLV2372|LMC6482|E12|E24)\\b|1 \\+ Rf/R1|\\)/2|20 · log₁₀|Figura \\d"));
     std::vector<const char*> texts;
     const auto add = [&](const Question& q) { texts.insert(texts.end(), {q.text, q.answer, q.note}); };
     for (const ExampleCircuit& e : kExampleCircuits) {
