@@ -136,9 +136,9 @@ const std::array<ExampleCircuit, kExampleCount> kExampleCircuits = {{
      "Aproxime Rx de R2 · Rf/R1 = {RxMatch} e observe Vo.",
      {"Com Rx = {Rx}, o que mostra Vo? Quanto valem Acm e a CMRR?",
       {set(&P::Rx, 9900)},
-      "{Vo}: Acm ≈ {Acm} e CMRR = {CMRR}, ou {CMRRdB}, calculada com os valores sem arredondar (com "
-      "o Acm arredondado da tela, a conta dá um pouco menos). Quanto mais perto Rx fica de "
-      "R2 · Rf/R1, menor o erro de modo comum e maior a CMRR.",
+      "{Vo}. Acm = Vo/Vcm ≈ {Acm} e Ad = {Ad}; com os valores sem arredondar, CMRR = |Ad/Acm| = "
+      "{CMRR}, ou {CMRRdB}. Com o Vo arredondado da tela, a conta dá um pouco menos: aceite os "
+      "dois. Quanto mais perto Rx fica de R2 · Rf/R1, menor o erro de modo comum e maior a CMRR.",
       "Resistores reais têm tolerância, e as razões raramente são exatamente iguais (veja o quadro "
       "“Simulação × circuito real”): por isso se usam redes de resistores casados e amplificadores "
       "de instrumentação, que também têm alta impedância de entrada."},
@@ -181,8 +181,8 @@ const std::array<ExampleCircuit, kExampleCount> kExampleCircuits = {{
      "Calcule o ganho −Rf/R1 e a saída que ele pediria com os valores do arquivo; compare-a com "
      "os limites.",
      "Com R1 = {R1} e Rf = {Rf}, a malha continua fechada, mas o fator de realimentação "
-     "β = R1/(R1 + Rf), o inverso de {Gni}, é minúsculo, e o ganho −Rf/R1 = {Ginv} é tão grande que qualquer "
-     "diferença de um milivolt ou mais entre Vi1 e Vx (a menor que os campos permitem) leva a saída a uma das tensões de saturação. Com "
+     "β = R1/(R1 + Rf), o inverso de {Gni}, é minúsculo, e o ganho −Rf/R1 = {Ginv} é tão grande que uma "
+     "diferença de poucos nanovolts entre Vi1 e Vx já leva a saída a uma das tensões de saturação. Com "
      "Vi1 = {Vi1}, a saída pedida é {out}: Vo mostra {Vo}, e {Sat}. Na prática, o estágio compara "
      "Vi1 com Vx = {Vx}: acima de Vx, a saída vai para LimInf; abaixo, para LimSup.",
      "Troque Vi1 por um valor negativo e depois por zero, e observe Vo.",
@@ -210,7 +210,8 @@ const std::array<ExampleCircuit, kExampleCount> kExampleCircuits = {{
      "a sua previsão para o circuito real.",
      {"Com Vi1 = {Vi1}, o que o programa mostra? E um circuito real?",
       {set(&P::Vi1, -200)},
-      "O programa mostra {Vo}, e {Sat}, pela mesma convenção. Um circuito real iria para {Vreal}.",
+      "O programa mostra {Vo}, e {Sat}, pela mesma convenção. Um circuito real iria para {Vreal}: "
+      "aqui programa e circuito concordam, mas só por acaso.",
       "Use este roteiro para discutir a diferença entre modelo e circuito: com R1 nulo, a malha do "
       "circuito real está aberta, e o programa adota uma regra simples onde a equação do estágio "
       "deixa de valer."},
@@ -286,8 +287,8 @@ const std::array<Exercise, kExerciseCount> kExercises = {{
       {},
       "{knee}: Vo mostra {VoKnee}, e {SatKnee}, porque uma saída igual ao limite não é "
       "saturação. Com {kneeNext}, Vo mostra {VoKneeNext}, e {SatKneeNext}.",
-      "A resposta depende da regra do limite, uma convenção do programa, como o roteiro de "
-      "saturação e a atividade da curva de transferência; vale discuti-la com a turma."}},
+      "A resposta depende da regra do limite, uma convenção do programa, assim como a do roteiro de "
+      "saturação e a da atividade da curva de transferência; vale discuti-la com a turma."}},
     {"curto-vi2",
      {"Em {file}, troque R2 por {R2}. A mensagem volta a aparecer? O que mostram Vx e Vo?",
       {set(&P::R2, 1000)},

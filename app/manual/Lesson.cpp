@@ -162,9 +162,13 @@ QString Expand(const char* text, const CircuitParams& p, const QString& file)
         {QStringLiteral("Vreal"),
          [&] {
              if (r.Vx > u1)
-                 return QStringLiteral("a saturação positiva (LimSup = %1 no modelo)").arg(volts(p.LimSup));
+                 return QStringLiteral("a saturação positiva (cerca de +13,5 V num LM741 com ±15 V; com os "
+                                       "limites do arquivo, LimSup = %1)")
+                     .arg(volts(p.LimSup));
              if (r.Vx < u1)
-                 return QStringLiteral("a saturação negativa (LimInf = %1 no modelo)").arg(volts(p.LimInf));
+                 return QStringLiteral("a saturação negativa (cerca de −13,5 V num LM741 com ±15 V; com os "
+                                       "limites do arquivo, LimInf = %1)")
+                     .arg(volts(p.LimInf));
              return volts(0);
          }},
         {QStringLiteral("knee"), [&] { return withUnit(knee(p), "mV"); }},

@@ -199,7 +199,7 @@ QString Writer::summary() const
             const CircuitResult r = EvaluateCircuit(e.params);
             html += QStringLiteral("<td align=right>%1</td><td align=right>%2</td><td>%3</td>")
                         .arg(shownVolts(r.Vx), shownVolts(r.Vo),
-                             r.ShortCircuitVi2 ? QStringLiteral("curto")
+                             r.ShortCircuitVi2 ? (r.Saturated ? QStringLiteral("sim (curto)") : QStringLiteral("não (curto)"))
                              : r.Saturated     ? QStringLiteral("sim")
                                                : QStringLiteral("não"));
         }
@@ -223,9 +223,10 @@ QString Writer::transferText() const
             .arg(esc(fileName(inv)));
     }
     return QStringLiteral(R"(
-<p>A Figura 3 mostra, ponto a ponto, a saída Vo do exemplo %1 para cada tensão de entrada
-Vi1. As faixas sombreadas marcam onde a saída está limitada, com |Vi1| acima de %2: ali Vo
-fica presa em LimSup ou em LimInf. Entre elas, Vo segue uma reta de ganho %3 V/V. Os dois
+<p>A Figura 3 mostra a saída Vo do exemplo %1 em função da tensão de entrada Vi1. As faixas
+sombreadas marcam onde a saída está limitada, com |Vi1| acima de %2: ali Vo fica presa em
+LimSup ou em LimInf. Entre elas, Vo segue uma reta de inclinação %3 V/V, o ganho do
+estágio. Os dois
 eixos estão em volts: no eixo horizontal, Vi1 foi dividida por 1000, porque o campo Vi1 é em
 milivolts. A Figura 3 responde à atividade 12.1 e ao exercício %4, e por isso só aparece
 nesta edição.</p>
@@ -307,8 +308,10 @@ exatamente na tensão da fonte; o valor varia com a carga e de um exemplar para 
 <li><b>Roteiro %1 na bancada.</b> Com R1 nulo, a saída de um circuito real vai para uma das
 tensões de saturação (cerca de +13,5 V ou −13,5 V com ±15 V de alimentação), conforme o sinal
 de V+ − V−; o programa, por convenção, mostra sempre LimSup. A fonte Vi1 precisa ter resistência
-interna muito baixa (uma fonte de laboratório, ou a saída de um seguidor de tensão): a
-resistência de um potenciômetro faria o papel de R1 e fecharia a malha de novo.</li>
+interna muito baixa e também absorver corrente, como a saída de um seguidor de tensão: a
+corrente de Rf pode entrar na fonte, e uma fonte de laboratório comum, que não absorve
+corrente, deixaria V− mudar. A resistência de um potenciômetro faria o papel de R1 e fecharia a
+malha de novo.</li>
 <li><b>Roteiro %2 na bancada.</b> Não há resistor de %3 no almoxarifado: para abrir a malha,
 retire Rf e ligue a saída ao multímetro ou, por um resistor de 1 kΩ, a dois LEDs em
 antiparalelo (um acende com a saída positiva, o outro com a negativa); um LED sozinho ficaria
@@ -323,16 +326,18 @@ nos pinos 1 (saída), 2 (V−) e 3 (V+); o segundo, sem uso, fica ligado como se
 entrada V+ no meio da alimentação.</li>
 <li><b>Roteiro %6 na bancada.</b> Deixe R1 fora do circuito (aberto).</li>
 <li><b>Valores comerciais e tolerância.</b> %7 e %8 (roteiro %9) não estão nas séries E12 e
-E24; os valores E24 mais próximos são %10 e %11. Para chegar ao valor exato, use um trimpot em
-série com um resistor fixo menor e ajuste-o com o multímetro. Nos roteiros %12 e %9, meça os
+E24; os valores E24 mais próximos são, respectivamente, %10 e %11. Para chegar ao valor exato,
+use um trimpot de 1 kΩ em série com um resistor fixo menor e ajuste-o com o multímetro. Nos roteiros %12 e %9, meça os
 quatro resistores com o multímetro, com a fonte desligada e o resistor fora do circuito: com
 resistores de 5 %, o próprio circuito pode ficar mais desbalanceado que o do roteiro %9. Use
 resistores de 1 % ou escolha pares casados.</li>
-<li><b>Tensões de entrada.</b> Para obter %13 (roteiro %14), ligue um resistor de 10 kΩ em série
-com um potenciômetro de 1 kΩ entre +15 V e a terra (o cursor vai de 0 a cerca de 1,4 V) e
-ajuste o cursor com o circuito montado e ligado, até o multímetro ler esse valor no terminal de
-R1 ligado ao cursor: a resistência do cursor, de algumas centenas de ohms, fica em série com
-R1. Um seguidor de tensão (roteiro %15) entre o cursor e R1 elimina esse efeito.</li>
+<li><b>Tensões de entrada.</b> Para obter %13 (roteiro %14), ligue um resistor de 4,7 kΩ em
+série com um potenciômetro de 1 kΩ entre +15 V e a terra (sem carga, o cursor vai de 0 a cerca
+de 2,6 V; com R1 ligado, até cerca de 1,4 V); para valores negativos, ligue o conjunto a
+−15 V. Ajuste o cursor com o circuito montado e ligado, até o multímetro ler o valor desejado
+no terminal de R1 ligado ao cursor: a resistência de saída do divisor, vista do cursor
+(algumas centenas de ohms), fica em série com R1. Um seguidor de tensão (roteiro %15) entre o
+cursor e R1 elimina esse efeito.</li>
 </ul>
 <p><b>Pinagem do LM741 (encapsulamento DIP de 8 pinos, visto de cima, com o chanfro para cima:
 pinos 1 a 4 à esquerda, de cima para baixo; 5 a 8 à direita, de baixo para cima):</b></p>
@@ -365,8 +370,9 @@ duas fontes.</li>
 <li>Nunca passe de ±18 V, o máximo absoluto do LM741C, a versão comum nas escolas.</li>
 <li>Não aplique sinais às entradas com o amplificador sem alimentação: ligue a alimentação antes
 dos sinais e desligue os sinais antes dela.</li>
-<li>Nunca ponha uma fonte real em curto-circuito, como o roteiro %1 faz na simulação: uma
-fonte real em curto aquece, queima fusíveis e pode danificar a fonte e o circuito.</li>
+<li>Nunca ponha uma fonte real em curto-circuito, como o roteiro %1 faz na simulação: sem limite
+de corrente, uma fonte em curto aquece e pode danificar a fonte e o circuito; com o limite
+ajustado, ela só entra em limitação, mas o curto continua sendo um erro de montagem.</li>
 </ul>
 </td></tr></table>)")
         .arg(labNumber("curto-vi2"));
@@ -660,11 +666,13 @@ QString Writer::fileListing(const QString& path) const
 QString Writer::rounding() const
 {
     CircuitParams p = NewCircuit();
-    p.Vi2 = 1;
+    // A tie the binary format holds exactly: 125 mV is 1/8 V, and a quarter
+    // of it lies exactly halfway between two steps of the display.
+    p.Vi2 = 125;
     p.R2 = 3;
     p.Rx = 1;
     const double exact = double(p.Vi2) / 1000 * p.Rx / (p.R2 + p.Rx);
-    return QStringLiteral("com Vi2 = %1, R2 = %2 e Rx = %3, Vx vale %4 V e aparece como <b>%5</b>")
+    return QStringLiteral("com Vi2 = %1, R2 = %2 e Rx = %3, Vx vale exatamente %4 V e aparece como <b>%5</b>")
         .arg(esc(Expand("{Vi2}", p, {})), esc(Expand("{R2}", p, {})), esc(Expand("{Rx}", p, {})),
              QString::number(exact, 'f', 5).replace(u'.', u','), shownVolts(EvaluateCircuit(p).Vx));
 }
@@ -748,8 +756,8 @@ página do produto, a hora e a data.</p>
 <h2>3. Os campos</h2>
 %7
 <p>A coluna Novo dá o valor que <b>Arquivo &rarr; Novo</b> põe em cada campo.</p>
-<p><b>Só números inteiros.</b> Cada campo guarda um número inteiro; um valor fracionário se
-converte para a unidade do campo: um resistor de 4,7 kΩ se digita 4700 (os resistores estão em
+<p><b>Só números inteiros.</b> Cada campo guarda um número inteiro, e um valor fracionário deve
+ser convertido para a unidade do campo antes de ser digitado: um resistor de 4,7 kΩ se digita 4700 (os resistores estão em
 ohms), e uma entrada de 1,5 V se digita 1500 (as entradas estão em milivolts). Um texto que não
 é um número inteiro, como 4,7, vale o mínimo do campo: 0 para R1 e os outros resistores,
 −10 000 para LimInf. Vi1 e Vi2 não têm limite, nem mínimo nem máximo, e um texto inválido
@@ -835,9 +843,11 @@ fica intacto.</p>
                                   .arg(rounding(), limitations(), realCircuit(), safety(), whereTheExamplesAre(),
                                        summary(), esc(fileName(inv)), fileListing(QDir(folder_).filePath(fileName(inv))),
                                        // The student's edition does not point to the answers.
-                                       teacher() ? QStringLiteral("abre o manual do usuário, Ombrix.pdf; esta edição "
-                                                                  "do professor, Ombrix-professor.pdf, fica na mesma "
-                                                                  "pasta nos pacotes para Linux e Windows.")
+                                       teacher() ? QStringLiteral("abre o manual do usuário, Ombrix.pdf. Atenção: os "
+                                                                  "pacotes para Linux e Windows instalam esta edição do "
+                                                                  "professor, Ombrix-professor.pdf, na mesma pasta; nos "
+                                                                  "computadores da turma, apague-a dessa pasta antes da "
+                                                                  "aula, ou os alunos terão acesso às respostas.")
                                                  : QStringLiteral("abre este manual, Ombrix.pdf.")) +
                               QStringLiteral(R"(
 <h2 style="page-break-before: always">11. Roteiros de laboratório</h2>

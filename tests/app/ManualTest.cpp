@@ -410,7 +410,7 @@ TEST(Manual, TheTextFollowsAChangedExample)
     EXPECT_TRUE(between(changed, QStringLiteral("Figura 2."), QStringLiteral("3. Os campos"))
                     .contains(QStringLiteral("Vo mostra %1").arg(volts(r.Vo))));
     EXPECT_TRUE(between(changed, QStringLiteral("A Figura 3"), QStringLiteral("Figura 3."))
-                    .contains(QStringLiteral("ganho %1 V/V").arg(volts(-Real(after.Rf) / after.R1).chopped(2))));
+                    .contains(QStringLiteral("inclinação %1 V/V").arg(volts(-Real(after.Rf) / after.R1).chopped(2))));
 }
 
 TEST(Manual, AreSoundPdfsWithTitleLanguageAndBookmarks)
