@@ -7,6 +7,14 @@
 // inside the program, and the page beside the window lists them. The help
 // commands open their targets in a new tab, and "&Sair" leaves a page that
 // says the program has ended.
+//
+// The screen is the page's stage, which the page sizes for the main
+// window's frame and places where the page's layout puts it. Qt takes the
+// stage's place in the page as the screen's place, and a window's place as
+// a place in the page, so the program's windows are placed relative to the
+// screen here: the main window fills the stage, the other windows come
+// centred on it, and all of them move with it when the page is laid out
+// again (a resized browser window, a turned tablet).
 
 #include "Application.h"
 #include "Examples.h"
@@ -20,13 +28,16 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <deque>
 #include <optional>
 
@@ -71,6 +82,21 @@ emscripten::val pageFunction(const char* name)
 void removeQuietly(const QString& path)
 {
     QFile::remove(path);
+}
+
+// A shown window's frame moved to the screen's top-left corner.
+void placeAtScreenOrigin(QWidget& window)
+{
+    window.move(window.screen()->geometry().topLeft());
+}
+
+// A shown window's frame centred on the screen, its title bar kept inside.
+void centreOnScreen(QWidget& window)
+{
+    const QRect screen = window.screen()->geometry();
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(screen.center());
+    window.move(std::max(frame.left(), screen.left()), std::max(frame.top(), screen.top()));
 }
 
 // The browser's Qt shows every window full screen; the program's windows
@@ -119,6 +145,10 @@ public:
             QFontDatabase::addApplicationFont(QString::fromLatin1(font));
         QDir().mkpath(QString::fromLatin1(kOpenFolder));
         QDir().mkpath(QString::fromLatin1(kSaveFolder));
+        QScreen* screen = QGuiApplication::primaryScreen();
+        screenOrigin_ = screen->geometry().topLeft();
+        QObject::connect(screen, &QScreen::geometryChanged, qApp,
+                         [this](const QRect& geometry) { followScreen(geometry.topLeft()); });
     }
 
     void OpenFile(QWidget*, const FileDialogSettings& settings, const OpenFileHandler& open) override
@@ -161,6 +191,7 @@ public:
         auto* splash = new TForm_Apresentation();
         splash_ = splash;
         splash->open();
+        centreOnScreen(*splash);
     }
 
     void ShowDialog(QDialog& dialog) override
@@ -168,19 +199,22 @@ public:
         // Modal to the whole program, as the desktop's, without waiting.
         dialog.setWindowModality(Qt::ApplicationModal);
         dialog.show();
+        centreOnScreen(dialog);
         dialog.raise();
         dialog.activateWindow();
     }
 
     void ShowMainWindow(QWidget& window, const std::function<void()>& shown) override
     {
-        if (!splash_) {
-            UiPlatform::ShowMainWindow(window, shown);
-            return;
-        }
-        QObject::connect(splash_, &QObject::destroyed, &window, [this, &window, shown] {
-            UiPlatform::ShowMainWindow(window, shown);
-        });
+        auto show = [&window, shown] {
+            window.setVisible(true);
+            placeAtScreenOrigin(window);
+            shown();
+        };
+        if (!splash_)
+            show();
+        else
+            QObject::connect(splash_, &QObject::destroyed, &window, show);
     }
 
     QString SaveFileName(QWidget*, const FileDialogSettings&) override
@@ -253,6 +287,20 @@ private:
             QTimer::singleShot(0, qApp, [this] { showNext(); });
         });
         box->open();
+        centreOnScreen(*box);
+    }
+
+    // The page has placed the screen elsewhere: every window keeps its
+    // place on the screen.
+    void followScreen(QPoint origin)
+    {
+        const QPoint delta = origin - screenOrigin_;
+        screenOrigin_ = origin;
+        if (delta.isNull())
+            return;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible())
+                window->move(window->pos() + delta);
     }
 
     KeepOwnSize keepOwnSize_;
@@ -260,6 +308,7 @@ private:
     std::deque<QMessageBox*> waiting_;
     QPointer<QMessageBox> showing_;
     QPointer<QDialog> splash_;
+    QPoint screenOrigin_;
 };
 
 // Called by the page: opens one of the example circuits, named as the page
