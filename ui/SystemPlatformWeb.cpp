@@ -19,6 +19,7 @@
 #include "Application.h"
 #include "Examples.h"
 #include "Platform.h"
+#include "SpinEdit.h"
 #include "UArquivoPlatform.h"
 #include "Unit_Apresentation.h"
 
@@ -99,6 +100,40 @@ void centreOnScreen(QWidget& window)
     window.move(std::max(frame.left(), screen.left()), std::max(frame.top(), screen.top()));
 }
 
+// The browser's Qt takes key presses and typed text through a hidden text
+// box of the page, which it focuses whenever a widget takes the focus, and
+// which has a tablet or phone show its keyboard. That keyboard follows what
+// has the focus: the numeric one for a field that holds no negative value;
+// the full one for a field that may hold one, since a phone's numeric
+// keypad may have no minus sign (the full one has it among its numbers);
+// none for the buttons and the window itself.
+std::string keyboardFor(const QWidget* focus)
+{
+    const auto* field = qobject_cast<const TSpinEdit*>(focus);
+    if (!field)
+        return "none";
+    const FieldInfo& info = field->Field();
+    const bool signedValues = info.minValue < 0 || info.minValue == info.maxValue;
+    return signedValues ? "text" : "numeric";
+}
+
+void showKeyboardFor(const QWidget* focus)
+{
+    const emscripten::val inputs = emscripten::val::global("document")["body"].call<emscripten::val>(
+        "querySelectorAll", std::string(":scope > input"));
+    const int count = inputs["length"].as<int>();
+    for (int i = 0; i < count; ++i) {
+        emscripten::val input = inputs[i];
+        if (input["data-qinputcontext"].isUndefined())
+            continue; // not Qt's
+        input.call<void>("setAttribute", std::string("inputmode"), keyboardFor(focus));
+        // Numbers, not words: nothing to correct, complete or capitalise.
+        for (const char* off : {"autocomplete", "autocorrect", "autocapitalize"})
+            input.call<void>("setAttribute", std::string(off), std::string("off"));
+        input.set("spellcheck", false);
+    }
+}
+
 // The browser's Qt shows every window full screen; the program's windows
 // keep their own fixed sizes and places, as on the desktop.
 class KeepOwnSize : public QObject {
@@ -149,6 +184,8 @@ public:
         screenOrigin_ = screen->geometry().topLeft();
         QObject::connect(screen, &QScreen::geometryChanged, qApp,
                          [this](const QRect& geometry) { followScreen(geometry.topLeft()); });
+        QObject::connect(qApp, &QApplication::focusChanged, qApp,
+                         [](QWidget*, QWidget* now) { showKeyboardFor(now); });
     }
 
     void OpenFile(QWidget*, const FileDialogSettings& settings, const OpenFileHandler& open) override

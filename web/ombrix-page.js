@@ -92,6 +92,9 @@
             button.textContent = example.title;
             button.title = example.file;
             button.addEventListener("click", () => instance && instance.openExample(example.file));
+            // A click or a tap leaves the keyboard with the program, where
+            // the opened circuit is.
+            button.addEventListener("mousedown", event => event.preventDefault());
             item.appendChild(button);
             list.appendChild(item);
         }
