@@ -8,7 +8,8 @@
 #     browser's (WebAssembly), compared line by line;
 #  3. the served program in headless Chromium (web/test/browser-test.mjs),
 #     against what the Linux build makes of the same circuit, on the screens
-#     of a class: laptops, a Chromebook, a tablet and a phone, by touch.
+#     of a class: laptops, a Chromebook, a tablet and a phone, by touch;
+#  4. the same circuit in Firefox and WebKit (web/test/engines-test.mjs).
 # The Linux side comes from the dev build (circuit_reference, display_table).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -108,6 +109,18 @@ fi
 OMBRIX_IN_ROOT_ENV="OMBRIX_SITE=${OMBRIX_TEST_SITE:-$top/build/web} OMBRIX_EXPECT=$out/expect.json OMBRIX_WORK=$out \
 OMBRIX_NODE_MODULES=$node_dir/node_modules OMBRIX_SHOTS=$shots OMBRIX_DEBUG=${OMBRIX_DEBUG:-}" \
     in_root "node '$here/test/browser-test.mjs'" || failures=$((failures + 1))
+
+echo "web-test: the program in Firefox and WebKit"
+# This system's own firefox-esr and WebKitGTK (make web-test installs them),
+# driven from this system's node: Firefox by the same puppeteer-core, WebKit
+# over plain WebDriver. WebKit takes its language from the Brazilian locale.
+command -v node >/dev/null || sh "$top/tools/install-packages.sh" nodejs
+if ! locale -a | grep -qix 'pt_BR.utf8'; then
+    localedef -i pt_BR -c -f UTF-8 pt_BR.UTF-8
+fi
+OMBRIX_SITE=${OMBRIX_TEST_SITE:-$top/build/web} OMBRIX_EXPECT=$out/expect.json OMBRIX_WORK=$out/engines \
+OMBRIX_NODE_MODULES=$node_dir/node_modules OMBRIX_SHOTS=$shots \
+    node "$here/test/engines-test.mjs" || failures=$((failures + 1))
 
 if [ -n "$shots" ]; then
     mkdir -p "$OMBRIX_SHOTS"

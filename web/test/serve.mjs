@@ -16,7 +16,10 @@ const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", "
                 ".zip": "application/zip" };
 
 // Serves the folder; every request for a missing file is listed in missing.
-export async function serve(folder) {
+// A script given as head goes first into the head of every HTML page: what
+// a browser driver without scripts of its own before the page's needs to
+// watch the page from its start.
+export async function serve(folder, head = "") {
     const root = path.resolve(folder);
     const missing = [];
     const server = http.createServer((request, response) => {
@@ -28,7 +31,9 @@ export async function serve(folder) {
             response.end();
             return;
         }
-        const data = fs.readFileSync(file);
+        let data = fs.readFileSync(file);
+        if (head && file.endsWith(".html"))
+            data = Buffer.from(data.toString("utf8").replace("<head>", `<head><script>${head}</script>`));
         response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream",
                                   "Content-Length": data.length, "Cache-Control": "no-store" });
         response.end(data);
