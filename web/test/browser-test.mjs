@@ -25,8 +25,8 @@
 //
 // Environment: OMBRIX_SITE (the built site), OMBRIX_EXPECT (a JSON file of
 // what the Linux build makes of the test circuits), OMBRIX_NODE_MODULES,
-// OMBRIX_WORK (a scratch folder), OMBRIX_SHOTS (optional: a folder for a
-// picture of the page on each screen).
+// OMBRIX_WORK (a scratch folder), OMBRIX_SHOTS (optional: a folder for
+// pictures of the page on each screen, as it comes up and switched ON).
 
 import fs from "node:fs";
 import path from "node:path";
@@ -288,6 +288,8 @@ async function round(name, viewport, touch) {
     await sleep(800);
     const afterOpen = await readDisplay(page, "Vo");
     check(`Abrir loads ${path.basename(expect.openFile)}: Vo reads "${expect.openVo}"`, afterOpen === expect.openVo, afterOpen);
+    if (shots)
+        await page.screenshot({ path: path.join(shots, `${viewport.width}x${viewport.height}-on.png`) });
 
     // The examples listed on the page open without a download.
     const listed = await openListed(page, expect.listedFile, touch);
@@ -450,6 +452,8 @@ async function seenOn(name, viewport) {
     if (shots)
         await page.screenshot({ path: path.join(shots, `${viewport.width}x${viewport.height}.png`) });
     await switchesOn(page, name, viewport.hasTouch === true);
+    if (shots)
+        await page.screenshot({ path: path.join(shots, `${viewport.width}x${viewport.height}-on.png`) });
     if (viewport.isMobile) {
         menusSeen.clear();
         await pickMenuItem(page, true, "Ajuda", "Sobre...");
