@@ -34,6 +34,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -98,6 +99,30 @@ void centreOnScreen(QWidget& window)
     QRect frame = window.frameGeometry();
     frame.moveCenter(screen.center());
     window.move(std::max(frame.left(), screen.left()), std::max(frame.top(), screen.top()));
+}
+
+// Qt sizes a window's canvas for the device pixel ratio of the moment only
+// when the window moves or changes size, but paints it at the ratio of the
+// moment. When the page's zoom changes with the windows in place (a phone's
+// page pinched, or fitted again to a turned phone), the picture would come
+// larger or smaller than its canvas, cut or in a corner: each shown window
+// is then moved a pixel and back, which sizes its canvas again.
+qreal gCanvasRatio = 0;
+
+void viewportChanged(emscripten::val)
+{
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    if (ratio == gCanvasRatio)
+        return;
+    gCanvasRatio = ratio;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        QWindow* window = widget->windowHandle();
+        if (!widget->isVisible() || !window)
+            continue;
+        const QRect geometry = window->geometry();
+        window->setGeometry(geometry.translated(1, 0));
+        window->setGeometry(geometry);
+    }
 }
 
 // The browser's Qt takes key presses and typed text through a hidden text
@@ -186,6 +211,13 @@ public:
                          [this](const QRect& geometry) { followScreen(geometry.topLeft()); });
         QObject::connect(qApp, &QApplication::focusChanged, qApp,
                          [](QWidget*, QWidget* now) { showKeyboardFor(now); });
+        gCanvasRatio = screen->devicePixelRatio();
+        for (const char* source : {"window", "visualViewport"}) {
+            emscripten::val target = emscripten::val::global(source);
+            if (!target.isUndefined())
+                target.call<void>("addEventListener", std::string("resize"),
+                                  emscripten::val::module_property("ombrixViewportChanged"));
+        }
     }
 
     void OpenFile(QWidget*, const FileDialogSettings& settings, const OpenFileHandler& open) override
@@ -372,4 +404,5 @@ std::unique_ptr<UiPlatform> MakeSystemPlatform()
 EMSCRIPTEN_BINDINGS(ombrix)
 {
     emscripten::function("openExample", &ombrix::openExample);
+    emscripten::function("ombrixViewportChanged", &ombrix::viewportChanged);
 }

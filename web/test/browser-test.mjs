@@ -466,6 +466,12 @@ async function seenOn(name, viewport) {
         }
         check(`${name}: Sobre... opens by taps and its OK tapped closes it`,
               about !== null && !(await windows(page)).some(w => w.title === "Sobre..." && w.width > 0));
+        // Pinched to another zoom, the window in place: drawn anew at the
+        // screen's pixels, not cut.
+        const pinch = await page.createCDPSession();
+        await pinch.send("Emulation.setPageScaleFactor", { pageScaleFactor: 0.8 });
+        await sleep(800);
+        await drawnSharp(page, `${name}, pinched to 0.8`);
     }
     check(`${name}: no page error and no console error`, problems.length === 0, problems.join(" | "));
     await page.close();
