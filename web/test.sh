@@ -45,7 +45,10 @@ echo "web-test: the program in headless Chromium"
 # of 2 kOhm and 1 kOhm on Vi2 = 250 mV, +-15 V.
 set -- 123 250 -15 15 1000 4700 2000 1000
 displays=$("$native/circuit_reference" DISPLAYS , "$@")
+# What "Salvar" writes, dated today and, for a test that runs past
+# midnight, tomorrow (the browsers run in UTC).
 "$native/circuit_reference" SAVE "$out/expected.obx1" "$(date -u +%d/%m/%Y)" "$@"
+"$native/circuit_reference" SAVE "$out/expected-next-day.obx1" "$(date -u -d tomorrow +%d/%m/%Y)" "$@"
 # An example file's eight values, as the Linux program reads them (lines 6
 # to 13), with R1 (the fifth) replaced when a second argument gives it.
 example_values() {
@@ -69,7 +72,7 @@ cat >"$out/expect.json" <<JSON
   "circuit": { "Vi1": $1, "Vi2": $2, "LimInf": $3, "LimSup": $4, "R1": $5, "Rf": $6, "R2": $7, "Rx": $8 },
   "vx": "$(echo "$displays" | cut -d'|' -f1)",
   "vo": "$(echo "$displays" | cut -d'|' -f2)",
-  "savedFile": "$out/expected.obx1",
+  "savedFiles": ["$out/expected.obx1", "$out/expected-next-day.obx1"],
   "openFile": "$example",
   "openVo": "$(example_vo "$example")",
   "listedFile": "$(basename "$listed")",

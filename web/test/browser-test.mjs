@@ -31,7 +31,7 @@
 import fs from "node:fs";
 import path from "node:path";
 
-import { check, summary } from "./checks.mjs";
+import { check, checkSaved, summary } from "./checks.mjs";
 import { probe } from "./probes.mjs";
 import { launch, serve, sleep, waitFor, windows } from "./serve.mjs";
 
@@ -255,9 +255,7 @@ async function round(name, viewport, touch) {
         await sleep(300);
         return readSaved();
     }, 15).catch(() => null);
-    const reference = fs.readFileSync(expect.savedFile);
-    check("Salvar downloads the Linux save's bytes as circuito.obx1", saved !== null && Buffer.compare(saved, reference) === 0,
-          JSON.stringify(saved?.toString("latin1")) + " vs " + JSON.stringify(reference.toString("latin1")));
+    checkSaved(saved, expect.savedFiles);
 
     // Abrir through the file chooser: a file that is not a circuit file
     // shows the conversion error with an empty text, and an example file

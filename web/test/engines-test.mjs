@@ -19,7 +19,7 @@ import fs from "node:fs";
 import { createRequire } from "node:module";
 import path from "node:path";
 
-import { check, summary } from "./checks.mjs";
+import { check, checkSaved, summary } from "./checks.mjs";
 import { probe } from "./probes.mjs";
 import { serve, sleep, waitFor } from "./serve.mjs";
 
@@ -239,9 +239,7 @@ async function round(name, start) {
             await sleep(300);
             return fs.existsSync(savedFile) && fs.readFileSync(savedFile);
         }, 15).catch(() => null);
-        const reference = fs.readFileSync(expect.savedFile);
-        check("Salvar downloads the Linux save's bytes as circuito.obx1", saved && Buffer.compare(saved, reference) === 0,
-              JSON.stringify(saved?.toString("latin1")) + " vs " + JSON.stringify(reference.toString("latin1")));
+        checkSaved(saved, expect.savedFiles);
 
         // A bad file opened: the error box.
         const bad = path.join(work, "nao-e-circuito.obx1");
