@@ -101,13 +101,19 @@ windows-test: windows
 # once from Debian 13's sources inside a Debian 13 root kept in a cache
 # (web/build-qt.sh; the first build takes 12 to 45 minutes on two cores), laid
 # out as static files in build/web with a zip of them, and tested in
-# headless Chromium. Not part of `make test`.
+# headless Chromium (inside the root), and in Firefox and WebKit (this
+# system's own packages; WebKit in a virtual X display). Not part of
+# `make test`.
 WEB_PACKAGES := debootstrap zip python3
+WEB_TEST_PACKAGES := firefox-esr webkit2gtk-driver xvfb xauth locales
 
-.PHONY: web web-test web-serve web-deps
+.PHONY: web web-test web-serve web-deps web-test-deps
 
 web-deps:
 	$(call install_missing,$(PACKAGES) $(WEB_PACKAGES))
+
+web-test-deps:
+	$(call install_missing,$(WEB_TEST_PACKAGES))
 
 web: web-deps build-release
 	sh web/build-qt.sh
@@ -115,7 +121,7 @@ web: web-deps build-release
 	sh web/package.sh build/web-build build/release/app build/web
 
 # The tests compare the browser's program with the Linux build's (dev).
-web-test: web build/dev/build.ninja
+web-test: web web-test-deps build/dev/build.ninja
 	cmake --build --preset dev -j $(JOBS) --target circuit_reference display_table
 	sh web/test.sh
 

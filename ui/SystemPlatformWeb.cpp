@@ -7,10 +7,19 @@
 // inside the program, and the page beside the window lists them. The help
 // commands open their targets in a new tab, and "&Sair" leaves a page that
 // says the program has ended.
+//
+// The screen is the page's stage, which the page sizes for the main
+// window's frame and places where the page's layout puts it. Qt takes the
+// stage's place in the page as the screen's place, and a window's place as
+// a place in the page, so the program's windows are placed relative to the
+// screen here: the main window fills the stage, the other windows come
+// centred on it, and all of them move with it when the page is laid out
+// again (a resized browser window, a turned tablet).
 
 #include "Application.h"
 #include "Examples.h"
 #include "Platform.h"
+#include "SpinEdit.h"
 #include "UArquivoPlatform.h"
 #include "Unit_Apresentation.h"
 
@@ -20,13 +29,17 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <deque>
 #include <optional>
 
@@ -71,6 +84,79 @@ emscripten::val pageFunction(const char* name)
 void removeQuietly(const QString& path)
 {
     QFile::remove(path);
+}
+
+// A shown window's frame moved to the screen's top-left corner.
+void placeAtScreenOrigin(QWidget& window)
+{
+    window.move(window.screen()->geometry().topLeft());
+}
+
+// A shown window's frame centred on the screen, its title bar kept inside.
+void centreOnScreen(QWidget& window)
+{
+    const QRect screen = window.screen()->geometry();
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(screen.center());
+    window.move(std::max(frame.left(), screen.left()), std::max(frame.top(), screen.top()));
+}
+
+// Qt sizes a window's canvas for the device pixel ratio of the moment only
+// when the window moves or changes size, but paints it at the ratio of the
+// moment. When the page's zoom changes with the windows in place (a phone's
+// page pinched, or fitted again to a turned phone), the picture would come
+// larger or smaller than its canvas, cut or in a corner: each shown window
+// is then moved a pixel and back, which sizes its canvas again.
+qreal gCanvasRatio = 0;
+
+void viewportChanged(emscripten::val)
+{
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    if (ratio == gCanvasRatio)
+        return;
+    gCanvasRatio = ratio;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        QWindow* window = widget->windowHandle();
+        if (!widget->isVisible() || !window)
+            continue;
+        const QRect geometry = window->geometry();
+        window->setGeometry(geometry.translated(1, 0));
+        window->setGeometry(geometry);
+    }
+}
+
+// The browser's Qt takes key presses and typed text through a hidden text
+// box of the page, which it focuses whenever a widget takes the focus, and
+// which has a tablet or phone show its keyboard. That keyboard follows what
+// has the focus: the numeric one for a field that holds no negative value;
+// the full one for a field that may hold one, since a phone's numeric
+// keypad may have no minus sign (the full one has it among its numbers);
+// none for the buttons and the window itself.
+std::string keyboardFor(const QWidget* focus)
+{
+    const auto* field = qobject_cast<const TSpinEdit*>(focus);
+    if (!field)
+        return "none";
+    const FieldInfo& info = field->Field();
+    const bool signedValues = info.minValue < 0 || info.minValue == info.maxValue;
+    return signedValues ? "text" : "numeric";
+}
+
+void showKeyboardFor(const QWidget* focus)
+{
+    const emscripten::val inputs = emscripten::val::global("document")["body"].call<emscripten::val>(
+        "querySelectorAll", std::string(":scope > input"));
+    const int count = inputs["length"].as<int>();
+    for (int i = 0; i < count; ++i) {
+        emscripten::val input = inputs[i];
+        if (input["data-qinputcontext"].isUndefined())
+            continue; // not Qt's
+        input.call<void>("setAttribute", std::string("inputmode"), keyboardFor(focus));
+        // Numbers, not words: nothing to correct, complete or capitalise.
+        for (const char* off : {"autocomplete", "autocorrect", "autocapitalize"})
+            input.call<void>("setAttribute", std::string(off), std::string("off"));
+        input.set("spellcheck", false);
+    }
 }
 
 // The browser's Qt shows every window full screen; the program's windows
@@ -119,6 +205,19 @@ public:
             QFontDatabase::addApplicationFont(QString::fromLatin1(font));
         QDir().mkpath(QString::fromLatin1(kOpenFolder));
         QDir().mkpath(QString::fromLatin1(kSaveFolder));
+        QScreen* screen = QGuiApplication::primaryScreen();
+        screenOrigin_ = screen->geometry().topLeft();
+        QObject::connect(screen, &QScreen::geometryChanged, qApp,
+                         [this](const QRect& geometry) { followScreen(geometry.topLeft()); });
+        QObject::connect(qApp, &QApplication::focusChanged, qApp,
+                         [](QWidget*, QWidget* now) { showKeyboardFor(now); });
+        gCanvasRatio = screen->devicePixelRatio();
+        for (const char* source : {"window", "visualViewport"}) {
+            emscripten::val target = emscripten::val::global(source);
+            if (!target.isUndefined())
+                target.call<void>("addEventListener", std::string("resize"),
+                                  emscripten::val::module_property("ombrixViewportChanged"));
+        }
     }
 
     void OpenFile(QWidget*, const FileDialogSettings& settings, const OpenFileHandler& open) override
@@ -161,6 +260,7 @@ public:
         auto* splash = new TForm_Apresentation();
         splash_ = splash;
         splash->open();
+        centreOnScreen(*splash);
     }
 
     void ShowDialog(QDialog& dialog) override
@@ -168,19 +268,22 @@ public:
         // Modal to the whole program, as the desktop's, without waiting.
         dialog.setWindowModality(Qt::ApplicationModal);
         dialog.show();
+        centreOnScreen(dialog);
         dialog.raise();
         dialog.activateWindow();
     }
 
     void ShowMainWindow(QWidget& window, const std::function<void()>& shown) override
     {
-        if (!splash_) {
-            UiPlatform::ShowMainWindow(window, shown);
-            return;
-        }
-        QObject::connect(splash_, &QObject::destroyed, &window, [this, &window, shown] {
-            UiPlatform::ShowMainWindow(window, shown);
-        });
+        auto show = [&window, shown] {
+            window.setVisible(true);
+            placeAtScreenOrigin(window);
+            shown();
+        };
+        if (!splash_)
+            show();
+        else
+            QObject::connect(splash_, &QObject::destroyed, &window, show);
     }
 
     QString SaveFileName(QWidget*, const FileDialogSettings&) override
@@ -253,6 +356,20 @@ private:
             QTimer::singleShot(0, qApp, [this] { showNext(); });
         });
         box->open();
+        centreOnScreen(*box);
+    }
+
+    // The page has placed the screen elsewhere: every window keeps its
+    // place on the screen.
+    void followScreen(QPoint origin)
+    {
+        const QPoint delta = origin - screenOrigin_;
+        screenOrigin_ = origin;
+        if (delta.isNull())
+            return;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible())
+                window->move(window->pos() + delta);
     }
 
     KeepOwnSize keepOwnSize_;
@@ -260,6 +377,7 @@ private:
     std::deque<QMessageBox*> waiting_;
     QPointer<QMessageBox> showing_;
     QPointer<QDialog> splash_;
+    QPoint screenOrigin_;
 };
 
 // Called by the page: opens one of the example circuits, named as the page
@@ -286,4 +404,5 @@ std::unique_ptr<UiPlatform> MakeSystemPlatform()
 EMSCRIPTEN_BINDINGS(ombrix)
 {
     emscripten::function("openExample", &ombrix::openExample);
+    emscripten::function("ombrixViewportChanged", &ombrix::viewportChanged);
 }

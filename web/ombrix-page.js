@@ -3,10 +3,50 @@
 
 // Starts the program in the page: downloads it with a progress bar, hands it
 // to Qt's loader, lists the example circuits the program offers and, when
-// the program ends, moves on to the page that says so.
+// the program ends, moves on to the page that says so. On a screen smaller
+// than the page it has the browser show the page zoomed out.
 "use strict";
 
 (function () {
+    // A phone's screen is smaller than the program's window: narrower, or,
+    // turned sideways, lower. There the page asks for a layout as large as
+    // the page needs, and the browser shows it zoomed out to the screen:
+    // the whole window, with no sideways scrolling. Qt draws into its
+    // canvases at the device pixel ratio times that zoom, so the window
+    // stays sharp, and a tap lands where the browser shows it. Where the
+    // screen is large enough, the page keeps the device's own width.
+    // (Browsers that show no zoomed-out layout, as on a computer, ignore the
+    // request.)
+    const viewport = document.querySelector('meta[name="viewport"]');
+    const page = document.querySelector("main");
+    const stage = document.getElementById("stage");
+    let fittedWidth = 0;
+    function fitToScreen() {
+        // The screen in the page's pixels at the browser's zoom of 1,
+        // whatever the page's zoom is now.
+        const shown = window.visualViewport;
+        const scale = shown ? shown.scale : 1;
+        const screenWidth = Math.round(shown ? shown.width * scale : window.innerWidth);
+        const screenHeight = shown ? shown.height * scale : window.innerHeight;
+        // Only a new width (the phone turned) fits the page again: the
+        // keyboard coming and going changes the height alone.
+        if (screenWidth === fittedWidth)
+            return;
+        fittedWidth = screenWidth;
+        const style = getComputedStyle(page);
+        const pageWidth = stage.offsetWidth + parseFloat(style.paddingLeft) + parseFloat(style.paddingRight);
+        const pageHeight = stage.offsetHeight + parseFloat(style.paddingTop) + parseFloat(style.paddingBottom);
+        // The zoom rounded up to four places, the layout's width up to a
+        // whole pixel: the page fits the screen within a fraction of a pixel.
+        const zoom = Math.ceil(10000 * Math.min(screenWidth / pageWidth, screenHeight / pageHeight)) / 10000;
+        const wanted = zoom < 1 ? "width=" + Math.ceil(screenWidth / zoom) + ", initial-scale=" + zoom
+                                : "width=device-width, initial-scale=1";
+        if (viewport.content !== wanted)
+            viewport.content = wanted;
+    }
+    fitToScreen();
+    window.addEventListener("resize", fitToScreen);
+
     const screen = document.getElementById("screen");
     const loading = document.getElementById("loading");
     const progress = document.getElementById("progress");
@@ -52,6 +92,9 @@
             button.textContent = example.title;
             button.title = example.file;
             button.addEventListener("click", () => instance && instance.openExample(example.file));
+            // A click or a tap leaves the keyboard with the program, where
+            // the opened circuit is.
+            button.addEventListener("mousedown", event => event.preventDefault());
             item.appendChild(button);
             list.appendChild(item);
         }

@@ -7,7 +7,9 @@
 #  2. the same ten million circuits through the Linux model (x87) and the
 #     browser's (WebAssembly), compared line by line;
 #  3. the served program in headless Chromium (web/test/browser-test.mjs),
-#     against what the Linux build makes of the same circuit.
+#     against what the Linux build makes of the same circuit, on the screens
+#     of a class: laptops, a Chromebook, a tablet and a phone, by touch;
+#  4. the same circuit in Firefox and WebKit (web/test/engines-test.mjs).
 # The Linux side comes from the dev build (circuit_reference, display_table).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -43,40 +45,90 @@ echo "web-test: the program in headless Chromium"
 # of 2 kOhm and 1 kOhm on Vi2 = 250 mV, +-15 V.
 set -- 123 250 -15 15 1000 4700 2000 1000
 displays=$("$native/circuit_reference" DISPLAYS , "$@")
+# What "Salvar" writes, dated today and, for a test that runs past
+# midnight, tomorrow (the browsers run in UTC).
 "$native/circuit_reference" SAVE "$out/expected.obx1" "$(date -u +%d/%m/%Y)" "$@"
-# Vo as the Linux program shows it for an example file: its eight values
-# are lines 6 to 13.
+"$native/circuit_reference" SAVE "$out/expected-next-day.obx1" "$(date -u -d tomorrow +%d/%m/%Y)" "$@"
+# An example file's eight values, as the Linux program reads them (lines 6
+# to 13), with R1 (the fifth) replaced when a second argument gives it.
+example_values() {
+    sed -n '6,13p' "$1" | tr -d '\r' | awk -v r1="${2:-}" 'NR == 5 && r1 != "" { $0 = r1 } { print }'
+}
+# Vo as the Linux program shows it for an example file (R1 replaced).
 example_vo() {
     # shellcheck disable=SC2046
-    "$native/circuit_reference" DISPLAYS , $(sed -n '6,13p' "$1" | tr -d '\r') | cut -d'|' -f2
+    "$native/circuit_reference" DISPLAYS , $(example_values "$@") | cut -d'|' -f2
 }
 example=$top/build/release/app/exemplos/inversor.obx1
 listed=$top/build/release/app/exemplos/comparador.obx1
+# The taps on a tablet: the inversor opened, its R1 typed over, then
+# stepped up with its arrow; and the example that shows a message box.
+touched=$example
+touch_r1=2000
+touch_steps=2
+message_example=curto-vi2.obx1
 cat >"$out/expect.json" <<JSON
 {
   "circuit": { "Vi1": $1, "Vi2": $2, "LimInf": $3, "LimSup": $4, "R1": $5, "Rf": $6, "R2": $7, "Rx": $8 },
   "vx": "$(echo "$displays" | cut -d'|' -f1)",
   "vo": "$(echo "$displays" | cut -d'|' -f2)",
-  "savedFile": "$out/expected.obx1",
+  "savedFiles": ["$out/expected.obx1", "$out/expected-next-day.obx1"],
   "openFile": "$example",
   "openVo": "$(example_vo "$example")",
   "listedFile": "$(basename "$listed")",
-  "listedVo": "$(example_vo "$listed")"
+  "listedVo": "$(example_vo "$listed")",
+  "touch": {
+    "file": "$(basename "$touched")",
+    "vo": "$(example_vo "$touched")",
+    "r1Text": "$(example_values "$touched" | sed -n 5p)",
+    "typed": "$touch_r1",
+    "typedVo": "$(example_vo "$touched" $touch_r1)",
+    "steps": $touch_steps,
+    "steppedVo": "$(example_vo "$touched" $((touch_r1 + touch_steps)))",
+    "messageFile": "$message_example",
+    "message": "Curto-circuito em Vi2"
+  }
 }
 JSON
 # The browser driver, from the npm registry through this machine's own npm
 # (pure JavaScript: the root's node runs it). No browser is downloaded.
 node_dir=$top/build/web-node
-if [ ! -d "$node_dir/node_modules/puppeteer-core" ]; then
+if ! cmp -s "$here/test/package-lock.json" "$node_dir/package-lock.json" ||
+    [ ! -d "$node_dir/node_modules/puppeteer-core" ]; then
     command -v npm >/dev/null || sh "$top/tools/install-packages.sh" npm
+    rm -rf "$node_dir"
     mkdir -p "$node_dir"
     cp "$here/test/package.json" "$here/test/package-lock.json" "$node_dir/"
     (cd "$node_dir" && npm ci --ignore-scripts --no-audit --no-fund) >"$out/npm.log" 2>&1 ||
         { echo "web-test: npm ci failed; see $out/npm.log" >&2; exit 1; }
 fi
+# Pictures of the page on each screen, when OMBRIX_SHOTS names a folder for
+# them: taken inside the root, then copied there.
+shots=
+if [ -n "${OMBRIX_SHOTS:-}" ]; then
+    shots=$out/shots
+    mkdir -p "$shots"
+fi
 OMBRIX_IN_ROOT_ENV="OMBRIX_SITE=${OMBRIX_TEST_SITE:-$top/build/web} OMBRIX_EXPECT=$out/expect.json OMBRIX_WORK=$out \
-OMBRIX_NODE_MODULES=$node_dir/node_modules OMBRIX_SHOT=${OMBRIX_SHOT:-} OMBRIX_DEBUG=${OMBRIX_DEBUG:-}" \
+OMBRIX_NODE_MODULES=$node_dir/node_modules OMBRIX_SHOTS=$shots OMBRIX_DEBUG=${OMBRIX_DEBUG:-}" \
     in_root "node '$here/test/browser-test.mjs'" || failures=$((failures + 1))
+
+echo "web-test: the program in Firefox and WebKit"
+# This system's own firefox-esr and WebKitGTK (make web-test installs them),
+# driven from this system's node: Firefox by the same puppeteer-core, WebKit
+# over plain WebDriver. WebKit takes its language from the Brazilian locale.
+command -v node >/dev/null || sh "$top/tools/install-packages.sh" nodejs
+if ! locale -a | grep -qix 'pt_BR.utf8'; then
+    localedef -i pt_BR -c -f UTF-8 pt_BR.UTF-8
+fi
+OMBRIX_SITE=${OMBRIX_TEST_SITE:-$top/build/web} OMBRIX_EXPECT=$out/expect.json OMBRIX_WORK=$out/engines \
+OMBRIX_NODE_MODULES=$node_dir/node_modules OMBRIX_SHOTS=$shots \
+    node "$here/test/engines-test.mjs" || failures=$((failures + 1))
+
+if [ -n "$shots" ]; then
+    mkdir -p "$OMBRIX_SHOTS"
+    cp "$shots"/*.png "$OMBRIX_SHOTS/" 2>/dev/null || true
+fi
 
 if [ "$failures" -ne 0 ]; then
     echo "web-test: $failures part(s) failed" >&2

@@ -2,61 +2,97 @@
 // SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
 
 // The browser's Ombrix as a user meets it, in headless Chromium with a
-// Brazilian browser language: the page loads without an error, the main
-// window stands at its own size, a circuit typed in and switched ON shows
-// what the Linux program shows, "Salvar" hands over the very bytes the Linux
-// program writes, and "Abrir" takes a circuit through the browser's file
-// chooser, with a bad file ending in the error box.
+// Brazilian browser language, on the screens a class has.
+//
+// The whole round (round() below) at 1100x700, at 1366x657 (a Chromebook)
+// and at 1024x768 on a touch screen (a tablet, tapped): the page loads
+// without an error, the main window stands at its own size on the page's
+// stage and is wholly seen, a circuit typed in and switched ON shows what
+// the Linux program shows, "Salvar" hands over the very bytes the Linux
+// program writes, "Abrir" takes a circuit through the browser's file
+// chooser, with a bad file ending in the error box, the page's list opens
+// an example, "Sobre...", the help commands and "Sair" do what they do.
+// On the tablet, besides: OFF and ON, a field tapped and typed into or
+// stepped with its arrows, the keyboard the page asks for, an example
+// tapped in the page's list, and the message box answered by a tap.
+//
+// Then the whole window seen on two phones (390x844 at 3x, 360x800 at 2x,
+// the page zoomed out to their width and drawn at their own pixels), at
+// 1920x1080 and at 2560x1440, and while the program runs a tablet turned
+// (1024x768 to 768x1024 and back), a phone turned (390x844 to 844x390 and
+// back) and a browser window enlarged (1100x700 to 1920x1080); in each, ON
+// still switches.
 //
 // Environment: OMBRIX_SITE (the built site), OMBRIX_EXPECT (a JSON file of
-// what the Linux build makes of the test circuit), OMBRIX_NODE_MODULES,
-// OMBRIX_WORK (a scratch folder), OMBRIX_SHOT (optional: a screenshot to take).
+// what the Linux build makes of the test circuits), OMBRIX_NODE_MODULES,
+// OMBRIX_WORK (a scratch folder), OMBRIX_SHOTS (optional: a folder for
+// pictures of the page on each screen, as it comes up and switched ON).
 
 import fs from "node:fs";
 import path from "node:path";
 
-import { inScopes, launch, serve, sleep, waitFor, windows } from "./serve.mjs";
+import { check, checkSaved, summary } from "./checks.mjs";
+import { probe } from "./probes.mjs";
+import { launch, serve, sleep, waitFor, windows } from "./serve.mjs";
 
 const expect = JSON.parse(fs.readFileSync(process.env.OMBRIX_EXPECT, "utf8"));
 const work = process.env.OMBRIX_WORK;
+const shots = process.env.OMBRIX_SHOTS || "";
+const debug = Boolean(process.env.OMBRIX_DEBUG);
 
-let passed = 0;
-let failed = 0;
-function check(what, ok, detail = "") {
-    if (ok) {
-        passed++;
-        console.log(`  ok: ${what}`);
-    } else {
-        failed++;
-        console.log(`  FAILED: ${what}${detail ? ": " + detail : ""}`);
-    }
-}
+// Where things are in the main window, from the top-left corner of its
+// client area, below the menu bar (Uombrix.cpp, SpinEdit.cpp).
+const kClientHeight = 484;
+const at = {
+    off: [23, 19],
+    on: [56, 19],
+    r1: [182, 131],
+    r1TextEnd: [192, 131], // right of its digits, left of its arrows
+    r1Up: [208, 126],
+    vi1: [50, 131],
+    empty: [640, 420], // the schematic, below the output
+};
+// The menus: where their titles are on the menu bar, and their rows, "-"
+// for a separator.
+const menus = {
+    Arquivo: { x: 29, rows: ["Novo", "-", "Abrir", "Salvar", "-", "Sair"], key: "KeyA" },
+    Ajuda: { x: 77, rows: ["Arquivo de ajuda", "Home-page", "-", "Sobre..."], key: "KeyJ" },
+};
+const kSeparatorHeight = 2;
+const menusSeen = new Set(); // the menus checked for being wholly seen
+
+const phone = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3 };
+const smallPhone = { width: 360, height: 800, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
+const tablet = { width: 1024, height: 768, isMobile: true, hasTouch: true };
+const tabletTurned = { ...tablet, width: 768, height: 1024 };
+const phoneTurned = { ...phone, width: 844, height: 390 };
 
 const server = await serve(process.env.OMBRIX_SITE);
 const browser = await launch(process.env.OMBRIX_NODE_MODULES, `${work}/profile`);
-try {
+// "Salvar" through the browser's plain download, which a test can read.
+const downloads = path.join(work, "downloads");
+fs.mkdirSync(downloads, { recursive: true });
+const cdp = await browser.target().createCDPSession();
+await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+
+// A new tab at that screen size with the program loaded and its main window
+// up. Gives the tab, what it reported as errors, the main window and how
+// long it took from navigation to the main window.
+async function open(viewport) {
     const page = await browser.newPage();
-    await page.setViewport({ width: 1100, height: 700 });
+    await page.setViewport(viewport);
     const problems = [];
     page.on("console", message => {
-        if (process.env.OMBRIX_DEBUG)
+        if (debug)
             console.log(`    (console ${message.type()}: ${message.text()})`);
         if (message.type() === "error")
             problems.push("console: " + message.text());
     });
     page.on("pageerror", error => {
         problems.push("page error: " + error.message);
-        if (process.env.OMBRIX_DEBUG)
+        if (debug)
             console.log(`    (page error: ${error.stack})`);
     });
-
-    // The browser's plain ways, which every browser has and a test can
-    // answer: a download for "Salvar", the file chooser for "Abrir" (without
-    // the newer file system pickers Qt takes these).
-    const downloads = path.join(work, "downloads");
-    fs.mkdirSync(downloads, { recursive: true });
-    const session = await browser.target().createCDPSession();
-    await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
     await page.evaluateOnNewDocument(() => {
         // The plain file chooser, which every browser has and a test can answer.
         delete window.showOpenFilePicker;
@@ -70,40 +106,132 @@ try {
                     .observe(status, { childList: true, characterData: true, subtree: true });
         });
     });
-
     const started = Date.now();
     await page.goto(server.url, { waitUntil: "load" });
+    await waitFor("the example list", () => page.evaluate(() => !document.getElementById("examples").hidden), 240);
+    const main = await waitFor("the main window",
+                               async () => (await windows(page)).find(w => w.title === "Ombrix" && w.drawn), 60);
+    return { page, problems, main, seconds: (Date.now() - started) / 1000 };
+}
+
+const clientOf = main => ({ x: main.x, y: main.y + main.height - kClientHeight });
+const place = (main, [x, y]) => [clientOf(main).x + x, clientOf(main).y + y];
+// (A zoomed-out page may show it a fraction of a pixel narrower.)
+const mainWindow = async page => (await windows(page)).find(w => w.title === "Ombrix" && Math.abs(w.width - 716) < 1);
+
+// The main window wholly seen, or another: the menu that has dropped down
+// (untitled), "Sobre...", or a box (the narrower window titled Ombrix).
+async function seenWhole(page, where, title = "Ombrix", what = "the whole main window") {
+    const { seen, detail } = await page.evaluate(probe, "wholeWindowSeen", title, what === "the whole main window");
+    check(`${where}: ${what} is seen`, seen, detail);
+}
+
+// Reads a display through the screen reader's view, switching it on first.
+async function readDisplay(page, description) {
+    if (await page.evaluate(probe, "enableScreenReader"))
+        await sleep(600);
+    return page.evaluate(probe, "described", description);
+}
+
+// Opens one of the examples the page lists, as a click (or a tap) on it.
+async function openListed(page, file, tap) {
+    const button = await page.$(`#example-list button[title="${file}"]`);
+    if (!button)
+        return false;
+    await (tap ? button.tap() : button.click());
+    return true;
+}
+
+// The screen (or the page's list) pressed: clicked, or tapped on a touch screen.
+function presser(page, touch) {
+    return touch ? (x, y) => page.touchscreen.tap(x, y) : (x, y) => page.mouse.click(x, y);
+}
+
+// A menu item picked: with the keyboard's access keys, the keyboard first
+// back on the window (a click on the empty schematic), or by tapping the
+// menu's title and then its row.
+async function pickMenuItem(page, touch, menuName, item) {
+    const menu = menus[menuName];
+    const main = await mainWindow(page);
+    if (!touch) {
+        const itemKey = { "Salvar": "KeyS", "Abrir": "KeyA", "Sair": "KeyI", "Arquivo de ajuda": "KeyA",
+                          "Home-page": "KeyH", "Sobre...": "KeyS" }[item];
+        await page.mouse.click(...place(main, at.empty));
+        await page.keyboard.down("Alt");
+        await page.keyboard.press(menu.key);
+        await page.keyboard.up("Alt");
+        await sleep(500);
+        await page.keyboard.press(itemKey);
+        return;
+    }
+    await page.touchscreen.tap(main.x + menu.x, main.y + (main.height - kClientHeight) / 2);
+    const popup = await waitFor(`the ${menuName} menu`,
+                                async () => (await windows(page)).find(w => w.title === "" && w.drawn && w.width > 0), 10);
+    if (!menusSeen.has(menuName)) {
+        menusSeen.add(menuName);
+        await seenWhole(page, `${menuName} tapped`, "", "the menu that drops down");
+    }
+    const items = menu.rows.filter(r => r !== "-").length;
+    const separators = menu.rows.length - items;
+    const rowHeight = (popup.height - separators * kSeparatorHeight) / items;
+    let y = popup.y;
+    for (const row of menu.rows) {
+        if (row === item)
+            break;
+        y += row === "-" ? kSeparatorHeight : rowHeight;
+    }
+    await page.touchscreen.tap(popup.x + popup.width / 2, y + rowHeight / 2);
+}
+
+// Where "Sobre..."'s OK is (Unit_About.cpp): its window is 330 high, the
+// button 71 x 33 at (184, 288).
+const aboutOk = about => [about.x + 184 + 35, about.y + about.height - 330 + 288 + 16];
+
+// The OK of a box, pressed where the screen reader's view places it (inside
+// the box's own window).
+async function answerBox(page, box, press) {
+    const ok = (await page.evaluate(probe, "buttonsLabelled", "OK")).find(b =>
+        Math.abs(b.window.x - box.x) < 1 && Math.abs(b.window.y - box.y) < 1);
+    if (!ok)
+        return false;
+    await press(ok.x + ok.width / 2, ok.y + ok.height / 2);
+    return true;
+}
+
+const readSaved = () => {
+    const file = path.join(downloads, "circuito.obx1");
+    if (!fs.existsSync(file))
+        return null;
+    const bytes = fs.readFileSync(file);
+    fs.rmSync(file);
+    return bytes;
+};
+
+// The whole round on one screen; touch: the screen is tapped.
+async function round(name, viewport, touch) {
+    console.log(`${name}:`);
+    const { page, problems, main, seconds } = await open(viewport);
+    const press = presser(page, touch);
+    console.log(`  (the main window was up ${seconds.toFixed(1)} s after navigation)`);
     check("the page is titled Ombrix", (await page.title()) === "Ombrix");
     check("the browser speaks Brazilian Portuguese", (await page.evaluate(() => navigator.language)) === "pt-BR");
-
-    // The main window: after the splash, at its own size, not the page's.
-    await waitFor("the example list", () => page.evaluate(() => !document.getElementById("examples").hidden), 240);
-    console.log(`  (the main window was up ${((Date.now() - started) / 1000).toFixed(1)} s after navigation)`);
     const said = await page.evaluate(() => window.ombrixStatus);
     check("the download's progress is shown up to 100 %",
           said.some(t => /^Carregando… \d+ %$/.test(t)) && said.includes("Carregando… 100 %"), JSON.stringify(said.slice(-3)));
-    const main = await waitFor("the main window", async () => (await windows(page)).find(w => w.title === "Ombrix" && w.drawn));
+
+    // The main window: after the splash, at its own size, not the page's,
+    // its frame on the page's stage, all of it seen.
     check("the main window is 716 px wide", main.width === 716, JSON.stringify(main));
     check("the main window is its own height, not the page's", main.height >= 484 && main.height < 560, JSON.stringify(main));
-    const client = { x: main.x, y: main.y + main.height - 484 }; // below the menu bar
-
-    const mouse = page.mouse;
-
-    // A menu item through its access keys, with the keyboard back on the
-    // window first (a click on the empty schematic below the output).
-    async function menuItem(menuKey, itemKey) {
-        await mouse.click(client.x + 640, client.y + 420);
-        await page.keyboard.down("Alt");
-        await page.keyboard.press(menuKey);
-        await page.keyboard.up("Alt");
-        await sleep(500);
-        if (process.env.OMBRIX_DEBUG)
-            await page.screenshot({ path: `${work}/menu-${menuKey}-${itemKey}.png` });
-        await page.keyboard.press(itemKey);
-    }
+    const placed = await page.evaluate(probe, "frameAndStage", "Ombrix");
+    check("the main window's frame covers the page's stage", placed !== null &&
+          ["x", "y", "width", "height"].every(k => Math.abs(placed.frame[k] - placed.stage[k]) <= 1), JSON.stringify(placed));
+    await seenWhole(page, name);
+    if (shots)
+        await page.screenshot({ path: path.join(shots, `${viewport.width}x${viewport.height}.png`) });
 
     // A circuit typed in, in the tab order, then ON.
-    await mouse.click(client.x + 152 + 30, client.y + 120 + 11);
+    await press(...place(main, at.r1));
     await page.keyboard.press("End");
     await page.keyboard.down("Shift");
     await page.keyboard.press("Home");
@@ -114,90 +242,76 @@ try {
             await page.keyboard.press("Tab");
         await page.keyboard.type(String(expect.circuit[order[i]]));
     }
-    await mouse.click(client.x + 40 + 16, client.y + 8 + 11); // ON
+    await press(...place(main, at.on));
     await sleep(600);
 
     // What the window shows, read as a screen reader reads it.
-    const enabled = await inScopes(page, scope => {
-        const button = [...scope.querySelectorAll("button")].find(b => b.textContent === "Enable Screen Reader");
-        if (!button)
-            return null;
-        button.click();
-        return true;
-    });
-    check("the page offers the screen reader's view", enabled === true);
-    await sleep(600);
-    const readResult = d => inScopes(page, (scope, x) => scope.querySelector(`[aria-description="${x}"]`)?.textContent ?? null, d);
-    const shown = { vx: await readResult("Vx"), vo: await readResult("Vo") };
+    const shown = { vx: await readDisplay(page, "Vx"), vo: await readDisplay(page, "Vo") };
     check(`Vo reads "${expect.vo}" as on Linux`, shown.vo === expect.vo, JSON.stringify(shown));
     check(`Vx reads "${expect.vx}" as on Linux`, shown.vx === expect.vx, JSON.stringify(shown));
 
-    // Salvar: Alt+A opens Arquivo, S is Salvar.
-    await menuItem("KeyA", "KeyS");
-    const savedFile = path.join(downloads, "circuito.obx1");
-    await waitFor("the downloaded circuit file", () => fs.existsSync(savedFile), 15);
-    await sleep(300);
-    const saved = fs.readFileSync(savedFile);
-    const reference = fs.readFileSync(expect.savedFile);
-    check("Salvar downloads the Linux save's bytes as circuito.obx1", Buffer.compare(saved, reference) === 0,
-          JSON.stringify(saved.toString("latin1")) + " vs " + JSON.stringify(reference.toString("latin1")));
+    await pickMenuItem(page, touch, "Arquivo", "Salvar");
+    const saved = await waitFor("the downloaded circuit file", async () => {
+        await sleep(300);
+        return readSaved();
+    }, 15).catch(() => null);
+    checkSaved(saved, expect.savedFiles);
 
     // Abrir through the file chooser: a file that is not a circuit file
     // shows the conversion error with an empty text, and an example file
     // loads.
     async function openThroughChooser(file) {
         const chooser = page.waitForFileChooser({ timeout: 15000 });
-        await menuItem("KeyA", "KeyA");
+        await pickMenuItem(page, touch, "Arquivo", "Abrir");
         await (await chooser).accept([file]);
     }
     const bad = path.join(work, "nao-e-circuito.obx1");
     fs.writeFileSync(bad, "isto não é um circuito\r\n");
     await openThroughChooser(bad);
-    if (process.env.OMBRIX_DEBUG) {
-        await sleep(1500);
-        await page.screenshot({ path: `${work}/bad.png` });
-        console.log("    (windows: " + JSON.stringify(await windows(page)) + ")");
-    }
-    const box = await waitFor("the error box", async () => (await windows(page)).find(w => w.title === "Ombrix" && w.width < 716), 15)
+    const box = await waitFor("the error box", async () => (await windows(page)).find(w => w.title === "Ombrix" && w.drawn && w.width < 716), 15)
         .catch(() => null);
     check("a bad file shows the error box", box !== null);
-    const boxText = await inScopes(page, scope =>
-        [...scope.querySelectorAll("*")].map(e => e.textContent).find(t => t && t.includes("valid integer")) ?? null);
+    const boxText = await page.evaluate(probe, "textWith", "valid integer");
     check("it reads '' is not a valid integer value.", boxText !== null && boxText.includes("'' is not a valid integer value."), boxText);
-    await page.keyboard.press("Enter");
-    await sleep(300);
+    if (box) {
+        await seenWhole(page, "a bad file", "Ombrix", "the whole error box");
+        if (touch)
+            check("a tap on its OK answers the error box", await answerBox(page, box, press));
+        else
+            await page.keyboard.press("Enter");
+        await sleep(500);
+        check("the error box is gone", !(await windows(page)).some(w => w.title === "Ombrix" && w.width > 0 && w.width < 716));
+    }
     await openThroughChooser(expect.openFile);
     await sleep(800);
-    const afterOpen = await readResult("Vo");
+    const afterOpen = await readDisplay(page, "Vo");
     check(`Abrir loads ${path.basename(expect.openFile)}: Vo reads "${expect.openVo}"`, afterOpen === expect.openVo, afterOpen);
+    if (shots)
+        await page.screenshot({ path: path.join(shots, `${viewport.width}x${viewport.height}-on.png`) });
 
     // The examples listed on the page open without a download.
-    const listed = await page.evaluate(file => {
-        const button = [...document.querySelectorAll("#example-list button")].find(b => b.title.endsWith(file));
-        button?.click();
-        return button !== undefined;
-    }, expect.listedFile);
+    const listed = await openListed(page, expect.listedFile, touch);
     await sleep(800);
-    const afterListed = await readResult("Vo");
+    const afterListed = await readDisplay(page, "Vo");
     check(`the page's list opens ${expect.listedFile}: Vo reads "${expect.listedVo}"`,
           listed && afterListed === expect.listedVo, afterListed);
 
-    if (process.env.OMBRIX_SHOT) {
-        await page.evaluate(() => document.activeElement?.blur());
-        await page.screenshot({ path: process.env.OMBRIX_SHOT });
-    }
+    if (touch)
+        await fingerWork(page, press);
 
     // "Sobre..." stays until its OK, and the window goes on afterwards.
-    await menuItem("KeyJ", "KeyS");
+    await pickMenuItem(page, touch, "Ajuda", "Sobre...");
     const about = await waitFor("the Sobre... window", async () => (await windows(page)).find(w => w.title === "Sobre..." && w.drawn), 15)
         .catch(() => null);
     check("Sobre... opens its window", about !== null);
     if (about) {
-        await mouse.click(about.x + 184 + 35, about.y + about.height - 330 + 288 + 16); // OK
+        await seenWhole(page, "Sobre...", "Sobre...", "all of it");
+        const keyboard = await page.evaluate(probe, "focused");
+        check("with Sobre... open the page asks for no keyboard", !keyboard?.editable || keyboard.inputMode === "none",
+              JSON.stringify(keyboard));
+        await press(...aboutOk(about));
         await sleep(800);
     }
-    if (process.env.OMBRIX_DEBUG)
-        await page.screenshot({ path: `${work}/sobre-ok.png` });
     check("its OK closes it", !(await windows(page)).some(w => w.title === "Sobre..." && w.width > 0));
 
     // "Arquivo de ajuda" opens the manual served beside the page in a new
@@ -211,13 +325,13 @@ try {
         };
     });
     const manualTab = browser.waitForTarget(t => t.url().endsWith("/Ombrix.pdf"), { timeout: 15000 }).catch(() => null);
-    await menuItem("KeyJ", "KeyA");
+    await pickMenuItem(page, touch, "Ajuda", "Arquivo de ajuda");
     const manual = await manualTab;
     check("Arquivo de ajuda opens Ombrix.pdf in a new tab", manual !== null);
     await (await manual?.page())?.close();
     await page.bringToFront();
     await sleep(500);
-    await menuItem("KeyJ", "KeyH");
+    await pickMenuItem(page, touch, "Ajuda", "Home-page");
     await sleep(1000);
     const opened = await page.evaluate(() => window.ombrixOpened);
     check("Home-page opens https://kestrovan.com.br in a new tab",
@@ -229,7 +343,7 @@ try {
     await sleep(500);
 
     // "Sair" ends the program and leaves the page that says so.
-    await menuItem("KeyA", "KeyI");
+    await pickMenuItem(page, touch, "Arquivo", "Sair");
     // (While the page is being replaced, a look into it fails: look again.)
     const ended = await waitFor("the page after Sair", () => page.evaluate(() =>
         location.pathname.endsWith("/encerrado.html") && document.body.innerText.includes("O Ombrix foi encerrado."))
@@ -238,13 +352,167 @@ try {
     check("Sair leaves the page that says the program has ended", ended === true);
 
     check("no page error and no console error", problems.length === 0, problems.join(" | "));
+    await page.close();
+    return seconds;
+}
+
+// What a tablet user does with a finger, each effect read back.
+async function fingerWork(page, tap) {
+    const main = await mainWindow(page);
+    const touch = expect.touch;
+    await tap(...place(main, at.off));
+    check(`a tap on the page's list opens ${touch.file}`, await openListed(page, touch.file, true));
+    await sleep(800);
+    await tap(...place(main, at.on));
+    await sleep(600);
+    check(`a tap on ON switches it on: Vo reads "${touch.vo}"`, (await readDisplay(page, "Vo")) === touch.vo,
+          await readDisplay(page, "Vo"));
+
+    // R1 tapped and typed into, as a tablet's own keyboard types: text put
+    // into the focused text box of the page, the old digits rubbed out.
+    await tap(...place(main, at.off));
+    await tap(...place(main, at.r1TextEnd));
+    await sleep(300);
+    const keyboard = await page.evaluate(probe, "focused");
+    check("a tap on R1 focuses a text box of the page, which asks for the numeric keyboard",
+          keyboard?.editable === true && keyboard.inputMode === "numeric", JSON.stringify(keyboard));
+    for (let i = 0; i < touch.r1Text.length; i++)
+        await page.keyboard.press("Backspace");
+    for (const c of touch.typed)
+        await page.keyboard.sendCharacter(c);
+    await sleep(600);
+    check(`switched OFF, Vo stays "${touch.vo}"`, (await readDisplay(page, "Vo")) === touch.vo, await readDisplay(page, "Vo"));
+    await tap(...place(main, at.on));
+    await sleep(600);
+    check(`R1 = ${touch.typed} and ON: Vo reads "${touch.typedVo}" as on Linux`,
+          (await readDisplay(page, "Vo")) === touch.typedVo, await readDisplay(page, "Vo"));
+    for (let i = 0; i < touch.steps; i++) {
+        await tap(...place(main, at.r1Up));
+        await sleep(150);
+    }
+    await sleep(600);
+    check(`R1's up arrow tapped ${touch.steps} times: Vo reads "${touch.steppedVo}" as on Linux`,
+          (await readDisplay(page, "Vo")) === touch.steppedVo, await readDisplay(page, "Vo"));
+    await tap(...place(main, at.vi1));
+    await sleep(300);
+    const signed = await page.evaluate(probe, "focused");
+    check("a tap on Vi1, which may be negative, asks for the full keyboard, with its minus sign",
+          signed?.editable === true && signed.inputMode === "text", JSON.stringify(signed));
+
+    // The message box, answered by a tap.
+    check(`a tap on the page's list opens ${touch.messageFile}`, await openListed(page, touch.messageFile, true));
+    const box = await waitFor("the message box", async () => (await windows(page)).find(w => w.title === "Ombrix" && w.drawn && w.width < 716), 15)
+        .catch(() => null);
+    const boxText = await page.evaluate(probe, "textWith", touch.message);
+    check(`switched ON, it shows the message box "${touch.message}"`, box !== null && boxText !== null);
+    if (box) {
+        await seenWhole(page, "the message box", "Ombrix", "all of it");
+        check("a tap on its OK answers the message box", await answerBox(page, box, tap));
+        await sleep(600);
+        check("the message box is gone", !(await windows(page)).some(w => w.title === "Ombrix" && w.width > 0 && w.width < 716));
+    }
+}
+
+// The page on one screen: the whole window seen and a press on ON
+// switching it, after opening the example the taps use.
+async function switchesOn(page, where, touch) {
+    const main = await mainWindow(page);
+    await presser(page, touch)(...place(main, at.off));
+    await openListed(page, expect.touch.file, touch);
+    await sleep(800);
+    await presser(page, touch)(...place(main, at.on));
+    await sleep(600);
+    const vo = await readDisplay(page, "Vo");
+    check(`${where}: a ${touch ? "tap" : "click"} on ON switches it: Vo reads "${expect.touch.vo}"`, vo === expect.touch.vo, vo);
+}
+
+// The main window's canvas at the screen's own pixels: as many as the CSS
+// pixels it covers times the device pixel ratio times the page's zoom.
+async function drawnSharp(page, where) {
+    const sharp = await page.evaluate(probe, "mainCanvas");
+    check(`${where}: the window's canvas has one pixel per screen pixel`, Math.abs(sharp.pixels - sharp.css * sharp.scale) <= 1,
+          JSON.stringify(sharp));
+}
+
+async function seenOn(name, viewport) {
+    console.log(`${name}:`);
+    const { page, problems } = await open(viewport);
+    await seenWhole(page, name);
+    if (viewport.isMobile) {
+        // Zoomed out to the screen's width, drawn at the screen's own pixels.
+        const view = await page.evaluate(() =>
+            ({ zoom: visualViewport.scale, pageWidth: document.querySelector("main").getBoundingClientRect().width }));
+        console.log(`  (the page is shown at ${view.zoom.toFixed(3)} of its size)`);
+        check("the page is zoomed out to the screen's width", Math.abs(view.zoom * view.pageWidth - viewport.width) < 1,
+              JSON.stringify(view));
+        await drawnSharp(page, name);
+    }
+    if (shots)
+        await page.screenshot({ path: path.join(shots, `${viewport.width}x${viewport.height}.png`) });
+    await switchesOn(page, name, viewport.hasTouch === true);
+    if (shots)
+        await page.screenshot({ path: path.join(shots, `${viewport.width}x${viewport.height}-on.png`) });
+    if (viewport.isMobile) {
+        menusSeen.clear();
+        await pickMenuItem(page, true, "Ajuda", "Sobre...");
+        const about = await waitFor("the Sobre... window", async () => (await windows(page)).find(w => w.title === "Sobre..." && w.drawn), 15)
+            .catch(() => null);
+        if (about) {
+            await seenWhole(page, `${name}, Sobre... tapped`, "Sobre...", "all of it");
+            await page.touchscreen.tap(...aboutOk(about));
+            await sleep(800);
+        }
+        check(`${name}: Sobre... opens by taps and its OK tapped closes it`,
+              about !== null && !(await windows(page)).some(w => w.title === "Sobre..." && w.width > 0));
+        // Pinched to another zoom, the window in place: drawn anew at the
+        // screen's pixels, not cut.
+        const pinch = await page.createCDPSession();
+        await pinch.send("Emulation.setPageScaleFactor", { pageScaleFactor: 0.8 });
+        await sleep(800);
+        await drawnSharp(page, `${name}, pinched to 0.8`);
+    }
+    check(`${name}: no page error and no console error`, problems.length === 0, problems.join(" | "));
+    await page.close();
+}
+
+async function resized(name, sizes) {
+    console.log(`${name}:`);
+    const { page, problems } = await open(sizes[0]);
+    await seenWhole(page, `${sizes[0].width}x${sizes[0].height}`);
+    for (const size of sizes.slice(1)) {
+        await page.setViewport(size);
+        await sleep(800);
+        await seenWhole(page, `then ${size.width}x${size.height}`);
+        if (size.isMobile)
+            await drawnSharp(page, `then ${size.width}x${size.height}`);
+    }
+    await switchesOn(page, "after that", sizes[0].hasTouch === true);
+    check(`${name}: no page error and no console error`, problems.length === 0, problems.join(" | "));
+    await page.close();
+}
+
+let mainWindowUp = null;
+try {
+    mainWindowUp = await round("1100x700", { width: 1100, height: 700 }, false);
+    await round("1366x657, a Chromebook", { width: 1366, height: 657 }, false);
+    await round("1024x768, a tablet, tapped", tablet, true);
+    await seenOn("390x844, a phone", phone);
+    await seenOn("360x800, a phone", smallPhone);
+    await seenOn("1920x1080", { width: 1920, height: 1080 });
+    await seenOn("2560x1440", { width: 2560, height: 1440 });
+    await resized("a tablet turned while the program runs", [tablet, tabletTurned, tablet]);
+    await resized("a phone turned while the program runs", [phone, phoneTurned, phone]);
+    await resized("a browser window enlarged while the program runs",
+                  [{ width: 1100, height: 700 }, { width: 1920, height: 1080 }]);
     check("every file the page asked for was there", server.missing.length === 0, server.missing.join(", "));
 } catch (e) {
-    failed++;
-    console.log(`  FAILED: ${e.message}`);
+    check("the round went to its end", false, e.message);
+    if (debug)
+        console.log(e.stack);
 } finally {
     await browser.close();
     server.close();
 }
-console.log(`browser: ${passed} passed, ${failed} failed`);
-process.exit(failed === 0 ? 0 : 1);
+if (mainWindowUp !== null)
+    console.log(`browser: Chromium had the main window up ${mainWindowUp.toFixed(1)} s after navigation (1100x700)`);
+process.exit(summary("browser"));

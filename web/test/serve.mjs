@@ -9,12 +9,17 @@ import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
 
+import { probe } from "./probes.mjs";
+
 const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".mjs": "text/javascript",
                 ".wasm": "application/wasm", ".svg": "image/svg+xml", ".pdf": "application/pdf",
                 ".zip": "application/zip" };
 
 // Serves the folder; every request for a missing file is listed in missing.
-export async function serve(folder) {
+// A script given as head goes first into the head of every HTML page: what
+// a browser driver without scripts of its own before the page's needs to
+// watch the page from its start.
+export async function serve(folder, head = "") {
     const root = path.resolve(folder);
     const missing = [];
     const server = http.createServer((request, response) => {
@@ -26,7 +31,9 @@ export async function serve(folder) {
             response.end();
             return;
         }
-        const data = fs.readFileSync(file);
+        let data = fs.readFileSync(file);
+        if (head && file.endsWith(".html"))
+            data = Buffer.from(data.toString("utf8").replace("<head>", `<head><script>${head}</script>`));
         response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream",
                                   "Content-Length": data.length, "Cache-Control": "no-store" });
         response.end(data);
@@ -52,11 +59,11 @@ export async function launch(nodeModules, profile) {
 
 export const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 
-// Waits until probe() gives something, or throws after the time limit.
-export async function waitFor(what, probe, seconds = 30) {
+// Waits until look() gives something, or throws after the time limit.
+export async function waitFor(what, look, seconds = 30) {
     const end = Date.now() + seconds * 1000;
     for (;;) {
-        const value = await probe();
+        const value = await look();
         if (value)
             return value;
         if (Date.now() > end)
@@ -65,53 +72,7 @@ export async function waitFor(what, probe, seconds = 30) {
     }
 }
 
-// The program's windows as the page holds them (Qt draws each top-level
-// window into a canvas of its own, inside the screen's shadow root): title,
-// place and size of each window's canvas, and whether anything is drawn in it.
+// The program's windows as the page holds them (see probe's qtWindows).
 export function windows(page) {
-    return page.evaluate(() => {
-        const scopes = [document];
-        for (const element of document.querySelectorAll("*"))
-            if (element.shadowRoot)
-                scopes.push(element.shadowRoot);
-        const found = [];
-        for (const scope of scopes) {
-            for (const w of scope.querySelectorAll(".qt-window")) {
-                const canvas = w.querySelector("canvas");
-                if (!canvas)
-                    continue;
-                const r = canvas.getBoundingClientRect();
-                let drawn = false;
-                try {
-                    const context = canvas.getContext("2d");
-                    const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
-                    for (let i = 3; i < pixels.length && !drawn; i += 4 * 97)
-                        drawn = pixels[i] !== 0;
-                } catch (e) {
-                    drawn = r.width > 0;
-                }
-                found.push({ title: w.querySelector(".window-name")?.textContent ?? "",
-                             x: r.left, y: r.top, width: r.width, height: r.height, drawn });
-            }
-        }
-        return found;
-    });
-}
-
-// Runs fn(scope) in the page for every scope that may hold the program's
-// accessibility elements (the document and each shadow root).
-export function inScopes(page, fn, ...args) {
-    return page.evaluate((source, ...rest) => {
-        const f = new Function("return " + source)();
-        const scopes = [document];
-        for (const element of document.querySelectorAll("*"))
-            if (element.shadowRoot)
-                scopes.push(element.shadowRoot);
-        for (const scope of scopes) {
-            const value = f(scope, ...rest);
-            if (value !== null && value !== undefined)
-                return value;
-        }
-        return null;
-    }, fn.toString(), ...args);
+    return page.evaluate(probe, "qtWindows");
 }

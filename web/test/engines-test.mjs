@@ -1,0 +1,281 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
+
+// The browser's Ombrix in the two other engines a class meets, both from
+// Debian's packages: Firefox (firefox-esr, headless, driven over WebDriver
+// BiDi by puppeteer-core) and WebKit, the engine of Safari (WebKitGTK's
+// MiniBrowser under Xvfb, driven over plain WebDriver by WebKitWebDriver).
+// In each, with a Brazilian browser language: the page loads without an
+// error, the main window is wholly seen, a circuit typed in and switched ON
+// shows what the Linux program shows, "Salvar" downloads the very bytes the
+// Linux program writes, and a bad file opened ends in the error box.
+//
+// Environment: as browser-test.mjs (OMBRIX_SITE, OMBRIX_EXPECT,
+// OMBRIX_NODE_MODULES, OMBRIX_WORK, OMBRIX_SHOTS); OMBRIX_ENGINES, the
+// engines to try (default "firefox webkit").
+
+import { spawn } from "node:child_process";
+import fs from "node:fs";
+import { createRequire } from "node:module";
+import path from "node:path";
+
+import { check, checkSaved, summary } from "./checks.mjs";
+import { probe } from "./probes.mjs";
+import { serve, sleep, waitFor } from "./serve.mjs";
+
+const expect = JSON.parse(fs.readFileSync(process.env.OMBRIX_EXPECT, "utf8"));
+const work = process.env.OMBRIX_WORK;
+const shots = process.env.OMBRIX_SHOTS || "";
+fs.mkdirSync(work, { recursive: true });
+const engines = (process.env.OMBRIX_ENGINES || "firefox webkit").split(/\s+/).filter(Boolean);
+
+const kFirefox = "/usr/bin/firefox-esr";
+const kMiniBrowser = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
+const kClientHeight = 484;
+// What the program is asked for with the keyboard: each key by its
+// WebDriver code and by its name in puppeteer.
+const keys = {
+    Alt: ["\uE00A", "Alt"], Shift: ["\uE008", "Shift"], Tab: ["\uE004", "Tab"], Enter: ["\uE007", "Enter"],
+    Home: ["\uE011", "Home"], End: ["\uE010", "End"],
+};
+
+// Firefox through puppeteer-core, which speaks WebDriver BiDi to it.
+async function firefox(name) {
+    const require = createRequire(path.join(process.env.OMBRIX_NODE_MODULES, "index.js"));
+    const puppeteer = require("puppeteer-core");
+    const downloads = path.join(work, name, "downloads");
+    fs.mkdirSync(downloads, { recursive: true });
+    const browser = await puppeteer.launch({
+        browser: "firefox", executablePath: kFirefox, headless: true, userDataDir: path.join(work, name, "profile"),
+        extraPrefsFirefox: {
+            "intl.accept_languages": "pt-BR",
+            // Downloads kept in a folder of the test's, without asking.
+            "browser.download.dir": downloads, "browser.download.folderList": 2, "browser.download.useDownloadDir": true,
+            "browser.download.always_ask_before_handling_new_types": false,
+        },
+        env: { ...process.env, TZ: "UTC" },
+    });
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1366, height: 657 });
+    const problems = [];
+    page.on("console", message => {
+        if (message.type() === "error")
+            problems.push("console: " + message.text());
+    });
+    page.on("pageerror", error => problems.push("page error: " + error.message));
+    return {
+        title: `Firefox ${(await browser.version()).replace(/^firefox\//, "")}`,
+        seesErrors: true,
+        downloads,
+        problems: async () => problems,
+        goto: url => page.goto(url, { waitUntil: "load" }),
+        evaluate: (fn, ...args) => page.evaluate(fn, ...args),
+        click: (x, y) => page.mouse.click(x, y),
+        down: key => page.keyboard.down(keys[key][1]),
+        up: key => page.keyboard.up(keys[key][1]),
+        type: text => page.keyboard.type(text),
+        // The file chooser answered by the driver.
+        async chooseFile(file, ask) {
+            const chooser = page.waitForFileChooser({ timeout: 15000 });
+            await ask();
+            await (await chooser).accept([file]);
+        },
+        screenshot: file => page.screenshot({ path: file }),
+        close: () => browser.close(),
+    };
+}
+
+// WebKitGTK's MiniBrowser through WebKitWebDriver, in a virtual X display.
+async function webkit(name) {
+    const folder = path.join(work, name);
+    // Its downloads go to the home folder, here one of the test's own.
+    const home = path.join(folder, "home");
+    fs.mkdirSync(home, { recursive: true });
+    const port = 20000 + (process.pid % 20000);
+    const driver = spawn("xvfb-run", ["-a", "-s", "-screen 0 1600x1000x24", "WebKitWebDriver", `--port=${port}`], {
+        detached: true, stdio: "ignore",
+        env: { ...process.env, HOME: home, TZ: "UTC", LANG: "pt_BR.UTF-8", LANGUAGE: "pt_BR", LC_ALL: "pt_BR.UTF-8" },
+    });
+    const base = `http://127.0.0.1:${port}`;
+    async function call(method, where, body) {
+        const response = await fetch(base + where, {
+            method, headers: { "Content-Type": "application/json" }, body: body ? JSON.stringify(body) : undefined });
+        const answer = await response.json();
+        if (!response.ok)
+            throw new Error(`WebDriver ${method} ${where}: ${JSON.stringify(answer.value).slice(0, 300)}`);
+        return answer.value;
+    }
+    let session;
+    try {
+        await waitFor("WebKitWebDriver", () => call("GET", "/status").then(() => true, () => false), 30);
+        session = await call("POST", "/session", { capabilities: { alwaysMatch: {
+            "webkitgtk:browserOptions": { binary: kMiniBrowser, args: ["--automation"] },
+        } } });
+    } catch (e) {
+        process.kill(-driver.pid);
+        throw e;
+    }
+    const at = `/session/${session.sessionId}`;
+    await call("POST", `${at}/window/rect`, { width: 1366, height: 768 });
+    const actions = list => call("POST", `${at}/actions`, { actions: list });
+    const key = (type, value) => actions([{ type: "key", id: "keyboard", actions: [{ type, value }] }]);
+    const evaluate = (fn, ...args) =>
+        call("POST", `${at}/execute/sync`, { script: `return (${fn.toString()}).apply(null, arguments);`, args });
+    return {
+        title: `WebKitGTK ${session.capabilities.browserVersion} (MiniBrowser)`,
+        downloads: home,
+        // (Kept by the page itself: see kWatch.)
+        problems: () => evaluate(() => window.ombrixProblems ?? ["the page kept no list of its errors"]),
+        goto: url => call("POST", `${at}/url`, { url }),
+        evaluate,
+        click: (x, y) => actions([{ type: "pointer", id: "mouse", parameters: { pointerType: "mouse" }, actions: [
+            { type: "pointerMove", x: Math.round(x), y: Math.round(y), origin: "viewport" },
+            { type: "pointerDown", button: 0 }, { type: "pointerUp", button: 0 }] }]),
+        down: name => key("keyDown", keys[name][0]),
+        up: name => key("keyUp", keys[name][0]),
+        type: text => actions([{ type: "key", id: "keyboard",
+                                 actions: [...text].flatMap(c => [{ type: "keyDown", value: c }, { type: "keyUp", value: c }]) }]),
+        // Plain WebDriver cannot answer the browser's own file chooser: the
+        // page's file input, which Qt clicks and takes out again at once, is
+        // put back into the page instead of opening the chooser, and the
+        // driver gives it the file as WebDriver does for any file input.
+        async chooseFile(file, ask) {
+            await evaluate(() => {
+                const click = HTMLInputElement.prototype.click;
+                HTMLInputElement.prototype.click = function () {
+                    if (this.type !== "file")
+                        return click.call(this);
+                    this.id = "ombrix-file-chooser";
+                    setTimeout(() => document.body.appendChild(this), 0);
+                };
+            });
+            await ask();
+            const element = await waitFor("the file input", () => call("POST", `${at}/element`,
+                { using: "css selector", value: "#ombrix-file-chooser" }).catch(() => null), 15);
+            await call("POST", `${at}/element/${Object.values(element)[0]}/value`, { text: file });
+        },
+        screenshot: async file => fs.writeFileSync(file, Buffer.from(await call("GET", `${at}/screenshot`), "base64")),
+        close: async () => {
+            await call("DELETE", at).catch(() => {});
+            process.kill(-driver.pid);
+        },
+    };
+}
+
+// Plain WebDriver neither shows a page's errors nor runs a script of its own
+// before the page's; so the server puts this first into the page for it,
+// to keep the errors and what goes to the console as an error.
+const kWatch = `window.ombrixProblems = [];
+addEventListener("error", e => ombrixProblems.push("page error: " + e.message));
+addEventListener("unhandledrejection", e => ombrixProblems.push("page error: " + (e.reason?.message ?? e.reason)));
+const consoleError = console.error;
+console.error = (...args) => { ombrixProblems.push("console: " + args.join(" ")); consoleError.apply(console, args); };`;
+
+// One engine, as a user meets the program there.
+async function round(name, start) {
+    let browser;
+    try {
+        browser = await start(name);
+    } catch (e) {
+        check(`${name} starts`, false, e.message);
+        return;
+    }
+    console.log(`${browser.title}:`);
+    try {
+        const started = Date.now();
+        await browser.goto((browser.seesErrors ? server : watched).url);
+        const main = await waitFor("the main window", async () =>
+            (await browser.evaluate(probe, "qtWindows")).find(w => w.title === "Ombrix" && w.drawn), 120);
+        const seconds = (Date.now() - started) / 1000;
+        console.log(`  (the main window was up ${seconds.toFixed(1)} s after navigation)`);
+        times.push(`${browser.title} ${seconds.toFixed(1)} s`);
+        check("the browser speaks Brazilian Portuguese", (await browser.evaluate(() => navigator.language)) === "pt-BR",
+              await browser.evaluate(() => navigator.language));
+        const { seen, detail } = await browser.evaluate(probe, "wholeWindowSeen", "Ombrix", true);
+        check(`the whole main window is seen at ${await browser.evaluate(() => `${innerWidth}x${innerHeight}`)}`, seen, detail);
+        if (shots)
+            await browser.screenshot(path.join(shots, `${name}.png`));
+
+        const client = { x: main.x, y: main.y + main.height - kClientHeight };
+        const chord = async (modifier, key) => {
+            await browser.down(modifier);
+            await browser.type(key);
+            await browser.up(modifier);
+        };
+        const menuItem = async (menuKey, itemKey) => {
+            await browser.click(client.x + 640, client.y + 420); // the schematic: the keyboard back on the window
+            await chord("Alt", menuKey);
+            await sleep(500);
+            await browser.type(itemKey);
+        };
+
+        // A circuit typed in, in the tab order, then ON.
+        await browser.click(client.x + 182, client.y + 131); // R1
+        await browser.down("End");
+        await browser.up("End");
+        await browser.down("Shift");
+        await browser.down("Home");
+        await browser.up("Home");
+        await browser.up("Shift");
+        const order = ["R1", "Vi1", "R2", "Vi2", "Rx", "Rf", "LimSup", "LimInf"];
+        for (let i = 0; i < order.length; i++) {
+            if (i > 0) {
+                await browser.down("Tab");
+                await browser.up("Tab");
+            }
+            await browser.type(String(expect.circuit[order[i]]));
+        }
+        await browser.click(client.x + 56, client.y + 19); // ON
+        await sleep(600);
+        await browser.evaluate(probe, "enableScreenReader");
+        await sleep(600);
+        const vo = await browser.evaluate(probe, "described", "Vo");
+        check(`a circuit typed in and ON: Vo reads "${expect.vo}" as on Linux`, vo === expect.vo, vo);
+
+        // Salvar: Alt+A opens Arquivo, S is Salvar.
+        await menuItem("a", "s");
+        const savedFile = path.join(browser.downloads, "circuito.obx1");
+        const saved = await waitFor("the downloaded circuit file", async () => {
+            await sleep(300);
+            return fs.existsSync(savedFile) && fs.readFileSync(savedFile);
+        }, 15).catch(() => null);
+        checkSaved(saved, expect.savedFiles);
+
+        // A bad file opened: the error box.
+        const bad = path.join(work, "nao-e-circuito.obx1");
+        fs.writeFileSync(bad, "isto não é um circuito\r\n");
+        await browser.chooseFile(bad, () => menuItem("a", "a"));
+        const box = await waitFor("the error box", async () =>
+            (await browser.evaluate(probe, "qtWindows")).find(w => w.title === "Ombrix" && w.drawn && w.width < 716), 15).catch(() => null);
+        const text = await browser.evaluate(probe, "textWith", "valid integer");
+        check("a bad file shows the error box: '' is not a valid integer value.",
+              box !== undefined && box !== null && text !== null && text.includes("'' is not a valid integer value."), text);
+        await browser.down("Enter");
+        await browser.up("Enter");
+        await sleep(500);
+        check("Enter answers it", !(await browser.evaluate(probe, "qtWindows")).some(w => w.title === "Ombrix" && w.width > 0 && w.width < 716));
+
+        const problems = await browser.problems();
+        check("no page error and no console error", problems.length === 0, problems.join(" | "));
+    } catch (e) {
+        check(`${browser.title} went through to the end`, false, e.message);
+    } finally {
+        await browser.close();
+    }
+}
+
+const server = await serve(process.env.OMBRIX_SITE);
+const watched = await serve(process.env.OMBRIX_SITE, kWatch);
+const times = [];
+try {
+    for (const engine of engines)
+        await round(engine, { firefox, webkit }[engine]);
+    const missing = [...server.missing, ...watched.missing];
+    check("every file the page asked for was there", missing.length === 0, missing.join(", "));
+} finally {
+    server.close();
+    watched.close();
+}
+for (const time of times)
+    console.log(`engines: ${time} from navigation to the main window`);
+process.exit(summary("engines"));
