@@ -75,38 +75,30 @@ QSet<QString> ignoredTopNames(const QDir& top)
     return names;
 }
 
-qint64 newestIn(const QString& folder, qint64 newest)
+// The newest modification time of the files below folder, from newest on,
+// leaving out the names in skipped and the build trees below it. Hidden
+// entries (.git among them) are not looked at: QDir lists them only when
+// asked to.
+qint64 newestIn(const QString& folder, qint64 newest, const QSet<QString>& skipped = {})
 {
-    const QDir dir(folder);
-    if (dir.exists(QStringLiteral("CMakeCache.txt"))) // a build tree
-        return newest;
-    const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
-    for (const QFileInfo& entry : entries) {
-        if (entry.isDir())
-            newest = newestIn(entry.filePath(), newest);
-        else
+    for (const QFileInfo& entry :
+         QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        if (skipped.contains(entry.fileName()))
+            continue;
+        if (entry.isDir()) {
+            if (!QDir(entry.filePath()).exists(QStringLiteral("CMakeCache.txt"))) // not a build tree
+                newest = newestIn(entry.filePath(), newest);
+        } else
             newest = std::max(newest, entry.lastModified().toSecsSinceEpoch());
     }
     return newest;
 }
 
 // The newest modification time of the source files, or nothing when there
-// are none. Hidden entries (.git among them) are not looked at: QDir lists
-// them only when asked to.
+// are none.
 std::optional<qint64> newestSourceFile(const QString& sourceDir)
 {
-    const QDir top(sourceDir);
-    const QSet<QString> ignored = ignoredTopNames(top);
-    qint64 newest = -1;
-    for (const QFileInfo& entry :
-         top.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
-        if (ignored.contains(entry.fileName()))
-            continue;
-        if (entry.isDir())
-            newest = newestIn(entry.filePath(), newest);
-        else
-            newest = std::max(newest, entry.lastModified().toSecsSinceEpoch());
-    }
+    const qint64 newest = newestIn(sourceDir, -1, ignoredTopNames(QDir(sourceDir)));
     return newest >= 0 ? std::optional<qint64>(newest) : std::nullopt;
 }
 
