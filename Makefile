@@ -104,7 +104,7 @@ windows-test: windows
 # headless Chromium (inside the root), and in Firefox and WebKit (this
 # system's own packages; WebKit in a virtual X display). Not part of
 # `make test`.
-WEB_PACKAGES := debootstrap zip python3
+WEB_PACKAGES := debootstrap zip python3 brotli
 WEB_TEST_PACKAGES := firefox-esr webkit2gtk-driver xvfb xauth locales
 
 .PHONY: web web-test web-serve web-deps web-test-deps
@@ -128,4 +128,4 @@ web-test: web web-test-deps build/dev/build.ninja
 web-serve:
 	@[ -f build/web/index.html ] || { echo "No build/web yet: run ./make.sh web first" >&2; exit 1; }
 	@echo "Ombrix in the browser: http://127.0.0.1:8080/ (Ctrl+C stops the server)"
-	python3 -m http.server 8080 --bind 127.0.0.1 --directory build/web
+	python3 web/serve.py build/web 8080

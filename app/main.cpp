@@ -5,38 +5,53 @@
 // created (showing the splash meanwhile), the hidden About window is
 // created, and the event loop runs until the main window closes.
 
-#include "Application.h"
+#include "Program.h"
+
 #include "Art.h"
-#include "Platform.h"
 #include "ProductInfo.h"
-#include "Uombrix.h"
-#include "Unit_About.h"
 
-#include <QIcon>
 #include <QLibraryInfo>
-#include <QTranslator>
 
-int main(int argc, char** argv)
+namespace ombrix {
+
+namespace {
+
+std::vector<char*> argumentVector(std::vector<std::string>& arguments)
 {
-    using namespace ombrix;
-    TApplication app(argc, argv);
+    std::vector<char*> argv;
+    for (std::string& a : arguments)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
+} // namespace
+
+Program::Program(int argc, char** argv)
+    : arguments_(argv, argv + argc), argv_(argumentVector(arguments_)), argc_(argc), app_(argc_, argv_.data())
+{
     QGuiApplication::setDesktopFileName(QString::fromLatin1(product::kDesktopId));
     QApplication::setWindowIcon(ProgramIcon());
 
     // Qt's own texts (file dialogs, edit menus) in the user's language.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtTexts);
+    if (qtTexts_.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts_);
 
-    const std::unique_ptr<UiPlatform> platform = MakeSystemPlatform();
-    ErrorReport::SetPlatform(platform.get());
+    platform_ = MakeSystemPlatform();
+    ErrorReport::SetPlatform(platform_.get());
 
-    TForm1 form1(*platform);
-    TForm_About about;
-    form1.SetAboutForm(&about);
-    platform->ShowMainWindow(form1, [&] {
-        platform->Started(&form1, [&form1](const QString& name) { form1.OpenCircuit(name); });
+    form1_ = std::make_unique<TForm1>(*platform_);
+    about_ = std::make_unique<TForm_About>();
+    form1_->SetAboutForm(about_.get());
+    platform_->ShowMainWindow(*form1_, [this] {
+        platform_->Started(form1_.get(), [this](const QString& name) { form1_->OpenCircuit(name); });
     });
-    return app.exec();
+}
+
+} // namespace ombrix
+
+int main(int argc, char** argv)
+{
+    return ombrix::RunEventLoop(std::make_unique<ombrix::Program>(argc, argv));
 }

@@ -127,6 +127,19 @@ QImage IconImage(int size)
     return image;
 }
 
+QImage MaskableIconImage(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(0xff, 0xff, 0x00));
+    QPainter p(&image);
+    // The drawing reaches a whole half-width from its centre.
+    constexpr qreal kSafeShare = 0.8;
+    p.translate(size * (1 - kSafeShare) / 2, size * (1 - kSafeShare) / 2);
+    p.scale(size * kSafeShare / kIconSize, size * kSafeShare / kIconSize);
+    drawIcon(p);
+    return image;
+}
+
 QIcon ProgramIcon()
 {
     return QIcon(new ProgramIconEngine);

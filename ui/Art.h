@@ -25,6 +25,11 @@ void drawIcon(QPainter& p);
 // The icon at the given size in pixels, on a transparent ground.
 QImage IconImage(int size);
 
+// The icon for a launcher that cuts it to its own shape (a circle, a
+// rounded square): the yellow fills the whole square, and the drawing sits
+// within the circle of 80 % of its width that every such shape keeps.
+QImage MaskableIconImage(int size);
+
 // The window icon, drawn afresh for every size and scale it is asked for.
 QIcon ProgramIcon();
 

@@ -4,39 +4,32 @@
 
 # Builds Qt 6.8.2 for WebAssembly from Debian 13's qt6-base source, inside a
 # Debian 13 root (web/root.sh) whose emscripten, clang and host Qt tools are
-# Debian's own. Static, without threads (the page then needs no
-# cross-origin isolation headers), installed once into the root and reused
-# by every clone on this machine: when it is complete this does nothing.
+# Debian's own, with the options of web/root.sh. Installed once into the
+# root and reused by every clone on this machine: when a Qt of these
+# options is complete this does nothing.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/root.sh"
 
-if [ -f "$web_dir/qt-complete" ]; then
+if [ -f "$qt_complete" ]; then
     echo "Qt for WebAssembly already installed in $root$qt_wasm"
     exit 0
 fi
 need_root
 started=$(date +%s)
-trap unmount_all EXIT
-trap 'exit 1' INT TERM HUP
+hold_mounts
 make_root
 mount_basics
 
-# OpenGL ES stays on: the wasm platform plugin of 6.8.2 needs its headers
-# even though the program draws nothing with OpenGL.
 in_root "set -e
 mkdir -p /src && cd /src
 [ -d qt6-base-*/ ] || apt-get source qt6-base
-cd qt6-base-*/
-mkdir -p /src/build-wasm && cd /src/build-wasm
+mkdir -p $qt_build && cd $qt_build
 [ -f build.ninja ] || /src/qt6-base-*/configure -platform wasm-emscripten \
-    -qt-host-path /usr -prefix $qt_wasm -static -release \
-    -no-feature-thread -nomake examples -nomake tests \
-    -no-feature-sql -no-feature-network -no-feature-dbus -no-feature-concurrent \
-    -no-feature-printsupport -no-feature-xml \
+    -qt-host-path /usr -prefix $qt_wasm $qt_options \
     -- -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
-nice -n 10 cmake --build /src/build-wasm --parallel $jobs
-cmake --install /src/build-wasm"
+nice -n 10 cmake --build $qt_build --parallel $jobs
+cmake --install $qt_build"
 
 finished=$(date +%s)
-echo "Qt for WebAssembly installed in $root$qt_wasm; this run took $((finished - started)) s" | tee "$web_dir/qt-complete"
+echo "Qt for WebAssembly installed in $root$qt_wasm; this run took $((finished - started)) s" | tee "$qt_complete"

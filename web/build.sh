@@ -14,12 +14,11 @@ case $top in *[[:space:]]*)
     echo "web: the checkout's path must not contain blanks ($top)" >&2
     exit 2 ;;
 esac
-if [ ! -f "$web_dir/qt-complete" ]; then
+if [ ! -f "$qt_complete" ]; then
     echo "web: no Qt for WebAssembly yet: run web/build-qt.sh first" >&2
     exit 1
 fi
-trap unmount_all EXIT
-trap 'exit 1' INT TERM HUP
+hold_mounts
 mount_basics
 bind_in "$top"
 
@@ -27,5 +26,7 @@ targets=""
 for t in "$@"; do targets="$targets --target $t"; done
 in_root "set -e
 cd '$top'
-[ -f build/web-build/build.ninja ] || cmake --preset web
+# A build tree made against another Qt is made anew.
+grep -qx 'OMBRIX_QT_WASM_DIR:PATH=$qt_wasm' build/web-build/CMakeCache.txt 2>/dev/null || rm -rf build/web-build
+[ -f build/web-build/build.ninja ] || cmake --preset web -DOMBRIX_QT_WASM_DIR:PATH=$qt_wasm
 cmake --build --preset web -j $jobs $targets"

@@ -2,7 +2,8 @@
 // SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
 
 // Starts the program in the page: downloads it with a progress bar, hands it
-// to Qt's loader, lists the example circuits the program offers and, when
+// to Qt's loader, lists the example circuits the program offers, has the
+// browser keep the program for use without the network (sw.js) and, when
 // the program ends, moves on to the page that says so. On a screen smaller
 // than the page it has the browser show the page zoomed out.
 "use strict";
@@ -53,20 +54,29 @@
     const status = document.getElementById("status");
     let instance = null;
 
+    // The build this page belongs to (web/stamp.sh writes it into the page):
+    // its files are asked for under addresses that name it.
+    const build = document.documentElement.dataset.build || "";
+    const ofThisBuild = file => build ? file + "?v=" + encodeURIComponent(build) : file;
+
     // The program's code, compiled while it downloads, with the download's
-    // progress shown.
+    // progress shown. The progress counts the program's own bytes, against
+    // its size as the page gives it: a server that sends it compressed
+    // gives only the compressed size.
     async function fetchProgram() {
-        const response = await fetch("Ombrix.wasm");
+        const response = await fetch(ofThisBuild("Ombrix.wasm"));
         if (!response.ok)
             throw new Error("Ombrix.wasm: " + response.status);
-        const total = Number(response.headers.get("Content-Length")) || 0;
+        const sent = response.headers.get("Content-Encoding") ? 0 : Number(response.headers.get("Content-Length"));
+        const total = Number(document.documentElement.dataset.wasmSize) || sent || 0;
         let received = 0;
         const counted = response.body.pipeThrough(new TransformStream({
             transform(chunk, controller) {
                 received += chunk.length;
                 if (total > 0) {
-                    progress.value = received / total;
-                    status.textContent = "Carregando… " + Math.floor(100 * received / total) + " %";
+                    const part = Math.min(1, received / total);
+                    progress.value = part;
+                    status.textContent = "Carregando… " + Math.floor(100 * part) + " %";
                 }
                 controller.enqueue(chunk);
             },
@@ -99,7 +109,19 @@
             list.appendChild(item);
         }
         document.getElementById("examples").hidden = false;
+        keepForOffline();
     };
+
+    // Once the program is up (so that nothing competes with its download),
+    // the service worker keeps this build for use without the network. A
+    // browser has service workers only on https:// or on this computer
+    // (localhost); on a plain http:// server the page goes on as it is,
+    // and the browser's HTTP cache still spares the download next time.
+    function keepForOffline() {
+        if (!build || !("serviceWorker" in navigator))
+            return;
+        navigator.serviceWorker.register("sw.js").catch(error => console.warn("Ombrix offline: " + error));
+    }
 
     // Called by the program when its main window closes ("Sair").
     window.ombrixEnded = function () {

@@ -15,7 +15,8 @@ version=$(sed -n 's/^project(Ombrix VERSION \([0-9.]*\).*/\1/p' "$here/../CMakeL
 rm -rf "$site"
 mkdir -p "$site/exemplos"
 cp "$build/app/Ombrix.js" "$build/app/Ombrix.wasm" "$build/app/qtloader.js" "$site/"
-cp "$here/index.html" "$here/encerrado.html" "$here/ombrix-page.js" "$site/"
+cp "$here/encerrado.html" "$here/ombrix-page.js" "$here/ombrix.webmanifest" "$site/"
+cp "$linux_app"/web-icons/*.png "$site/"
 cp "$here/../app/art/ombrix.svg" "$site/ombrix.svg"
 # For what the browser shows without a page of ours (the manual's tab): the
 # Linux build's raster icon, which browsers take under this name too.
@@ -24,6 +25,10 @@ cp "$linux_app/br.com.kestrovan.Ombrix.png" "$site/favicon.ico"
 # teacher's edition holds the answers.
 cp "$linux_app/Ombrix.pdf" "$site/"
 cp "$linux_app"/exemplos/*.obx1 "$site/exemplos/"
+
+# The build's name, the page and the service worker that name it, and the
+# compressed copies.
+sh "$here/stamp.sh" "$site"
 
 # The zip holds the same files in a folder of their own, and is served too.
 name=Ombrix-$version-web

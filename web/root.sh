@@ -14,8 +14,29 @@ web_dir=${OMBRIX_WEB_DIR:-$cache_home/ombrix/web-trixie}
 root=$web_dir/root
 jobs=${JOBS:-2}
 mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
+# How Qt for WebAssembly is configured. Its install folder, build folder and
+# completion mark are named after a hash of these options, so that a Qt
+# built with other options is never taken for this one.
+#  - Native WebAssembly exceptions: the program's errors are C++ exceptions,
+#    which must reach the error box, and every current browser has them.
+#  - Compiled for size, without threads (the page then needs no cross-origin
+#    isolation headers), and without the parts the program never uses.
+#  - OpenGL ES stays on: the wasm platform plugin of 6.8.2 needs its
+#    headers even though the program draws nothing with OpenGL.
+qt_options="-static -release -optimize-size -no-feature-thread -feature-wasm-exceptions \
+    -nomake examples -nomake tests \
+    -no-feature-sql -no-feature-network -no-feature-dbus -no-feature-concurrent \
+    -no-feature-printsupport -no-feature-xml -no-feature-pdf -no-feature-sessionmanager \
+    -no-feature-graphicsview -no-feature-style-stylesheet -no-feature-mdiarea -no-feature-calendarwidget \
+    -no-feature-undocommand -no-feature-undostack -no-feature-undogroup -no-feature-undoview \
+    -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter \
+    -no-feature-movie -no-feature-gif -no-feature-ico -no-feature-jpeg \
+    -no-feature-mimetype-database -no-feature-jalalicalendar -no-feature-islamiccivilcalendar"
+qt_key=$(printf '%s' "$qt_options" | tr -s ' ' | sha256sum | cut -c1-10)
 # Inside the root.
-qt_wasm=/opt/qt-6.8.2-wasm
+qt_wasm=/opt/qt-6.8.2-wasm-$qt_key
+qt_build=/src/build-wasm-$qt_key
+qt_complete=$web_dir/qt-complete-$qt_key
 emsdk=/opt/emsdk
 root_packages="emscripten cmake ninja-build python3 qt6-base-dev qt6-base-dev-tools \
     libboost-dev nodejs chromium fonts-liberation2 ca-certificates dpkg-dev \
@@ -33,6 +54,21 @@ need_root() {
     fi
 }
 
+# Every web script holds a shared lock on the root's mounts while it runs,
+# and the last one out unmounts them: a build of Qt and a test may run side
+# by side.
+hold_mounts() {
+    mkdir -p "$web_dir"
+    exec 9>"$web_dir/mounts.lock"
+    flock -s 9
+    trap release_mounts EXIT
+    trap 'exit 1' INT TERM HUP
+}
+release_mounts() {
+    if flock -n -x 9; then
+        unmount_all
+    fi
+}
 # The mount points at or below the root, deepest first.
 mounts_below() {
     awk -v r="$root" '$2 == r || index($2, r "/") == 1 { print $2 }' /proc/mounts | sort -r
@@ -42,8 +78,8 @@ unmount_all() {
         umount "$m" 2>/dev/null || umount -l "$m" || echo "web: could not unmount $m" >&2
     done
 }
-# /proc, /dev/shm and a private /tmp for the commands run in the root; each
-# script unmounts them again on exit (trap unmount_all EXIT).
+# /proc and /dev/shm for the commands run in the root; the last script out
+# unmounts them again (hold_mounts).
 mount_basics() {
     grep -q " $root/proc " /proc/mounts || mount -t proc proc "$root/proc"
     grep -q " $root/dev/shm " /proc/mounts || { mkdir -p "$root/dev/shm"; mount -t tmpfs shm "$root/dev/shm"; }

@@ -8,7 +8,9 @@
 #     browser's (WebAssembly), compared line by line;
 #  3. the served program in headless Chromium (web/test/browser-test.mjs),
 #     against what the Linux build makes of the same circuit, on the screens
-#     of a class: laptops, a Chromebook, a tablet and a phone, by touch;
+#     of a class: laptops, a Chromebook, a tablet and a phone, by touch; and
+#     on a school's network: the bytes of a first and a repeat visit, the
+#     program without the network, an update, installability as an app;
 #  4. the same circuit in Firefox and WebKit (web/test/engines-test.mjs).
 # The Linux side comes from the dev build (circuit_reference, display_table).
 set -eu
@@ -16,8 +18,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/.." && pwd)
 . "$here/root.sh"
 need_root
-trap unmount_all EXIT
-trap 'exit 1' INT TERM HUP
+hold_mounts
 mount_basics
 bind_in "$top"
 out=$top/build/web-test
@@ -109,7 +110,15 @@ if [ -n "${OMBRIX_SHOTS:-}" ]; then
     shots=$out/shots
     mkdir -p "$shots"
 fi
-OMBRIX_IN_ROOT_ENV="OMBRIX_SITE=${OMBRIX_TEST_SITE:-$top/build/web} OMBRIX_EXPECT=$out/expect.json OMBRIX_WORK=$out \
+# Build B, for the update: the same site with one file changed, which
+# makes another build.
+site=${OMBRIX_TEST_SITE:-$top/build/web}
+site_b=$out/site-b
+cp -r "$site" "$site_b"
+rm -f "$site_b"/*.zip
+echo "<!-- build B -->" >>"$site_b/encerrado.html"
+sh "$here/stamp.sh" "$site_b" >/dev/null
+OMBRIX_IN_ROOT_ENV="OMBRIX_SITE=$site OMBRIX_SITE_B=$site_b OMBRIX_EXPECT=$out/expect.json OMBRIX_WORK=$out \
 OMBRIX_NODE_MODULES=$node_dir/node_modules OMBRIX_SHOTS=$shots OMBRIX_DEBUG=${OMBRIX_DEBUG:-}" \
     in_root "node '$here/test/browser-test.mjs'" || failures=$((failures + 1))
 

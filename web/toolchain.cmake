@@ -5,7 +5,8 @@
 # web/root.sh with its emscripten, against the Qt for WebAssembly that
 # web/build-qt.sh installs there. Without that Qt the parts without a user
 # interface (the model, the files and their tests) still build.
-set(OMBRIX_QT_WASM_DIR /opt/qt-6.8.2-wasm)
+# web/build.sh names the Qt (web/root.sh gives its folder).
+set(OMBRIX_QT_WASM_DIR "" CACHE PATH "Qt for WebAssembly, inside the root")
 if(EXISTS "${OMBRIX_QT_WASM_DIR}/lib/cmake/Qt6/qt.toolchain.cmake")
     include("${OMBRIX_QT_WASM_DIR}/lib/cmake/Qt6/qt.toolchain.cmake")
 else()

@@ -6,6 +6,7 @@
 //   ombrix_docgen --manual OUT.pdf EXAMPLES         the student's manual, in Portuguese
 //   ombrix_docgen --teacher-manual OUT.pdf EXAMPLES the teacher's edition
 //   ombrix_docgen --icon SIZE OUT.png               a raster copy of the icon
+//   ombrix_docgen --maskable-icon SIZE OUT.png      the same for a launcher's shape
 //   ombrix_docgen --window OUT.png EXAMPLES         the main window as the
 //                                                   manual shows it (for the README)
 //   ombrix_docgen --source DIR ...                  dates them by that source tree
@@ -75,9 +76,9 @@ int writeManual(const QString& out, const QString& examples, manual::Edition edi
     return 0;
 }
 
-int writeIcon(int size, const QString& out)
+int writeIcon(int size, const QString& out, bool maskable)
 {
-    return size > 0 && IconImage(size).save(out) ? 0 : 1;
+    return size > 0 && (maskable ? MaskableIconImage(size) : IconImage(size)).save(out) ? 0 : 1;
 }
 
 int writeWindow(const QString& out, const QString& examples, const QDateTime& stamp)
@@ -110,14 +111,14 @@ int main(int argc, char** argv)
             return writeManual(args[2], args[3], manual::Edition::Teacher, buildStamp(sourceDir));
         if (args.size() == 4 && args[1] == u"--window")
             return writeWindow(args[2], args[3], buildStamp(sourceDir));
-        if (args.size() == 4 && args[1] == u"--icon")
-            return writeIcon(args[2].toInt(), args[3]);
+        if (args.size() == 4 && (args[1] == u"--icon" || args[1] == u"--maskable-icon"))
+            return writeIcon(args[2].toInt(), args[3], args[1] == u"--maskable-icon");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ombrix_docgen: %s\n", e.what());
         return 1;
     }
     std::fputs("usage: ombrix_docgen [--source DIR] --examples FOLDER | --manual OUT.pdf EXAMPLES | "
-               "--teacher-manual OUT.pdf EXAMPLES | --icon SIZE OUT.png | --window OUT.png EXAMPLES\n",
+               "--teacher-manual OUT.pdf EXAMPLES | --icon SIZE OUT.png | --maskable-icon SIZE OUT.png | --window OUT.png EXAMPLES\n",
                stderr);
     return 2;
 }

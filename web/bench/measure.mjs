@@ -2,18 +2,21 @@
 // SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
 
 // The browser's program beside a minimal Qt window built the same way, in
-// headless Chromium, RUNS times each (medians):
-//  - what the page transfers, raw and gzip-compressed;
+// headless Chromium, RUNS times each (medians), each visit in a new profile:
+//  - what a first visit costs over the wire (headers included, the service
+//    worker's keeping of the build too), from a server that sends the
+//    compressed copies (brotli), and from one that only does gzip; the raw
+//    size of the files it loaded; what a second visit costs;
 //  - the time from navigation to the first drawn frame of the main window
 //    (for the program that is after its three-second splash, so the time to
-//    the splash's first frame is given too);
+//    the splash's first frame is given too), and again on a school's link,
+//    2 Mbit/s with 150 ms latency (Chromium's network emulation);
 //  - the renderer's CPU time over SECONDS seconds, the program switched ON
 //    and saturated, so that "Saturado" blinks while the displays update.
 // Environment: OMBRIX_SITE, OMBRIX_NODE_MODULES, OMBRIX_WORK, RUNS, MEASURE_SECONDS.
 
 import fs from "node:fs";
 import path from "node:path";
-import zlib from "node:zlib";
 
 import { launch, serve, sleep, waitFor, windows } from "../test/serve.mjs";
 
@@ -21,6 +24,7 @@ const site = process.env.OMBRIX_SITE;
 const work = process.env.OMBRIX_WORK;
 const runs = Number(process.env.RUNS || 5);
 const seconds = Number(process.env.MEASURE_SECONDS || 20);
+const schoolLink = { download: 2e6 / 8, upload: 2e6 / 8, latency: 150 };
 
 const median = values => {
     const sorted = [...values].sort((a, b) => a - b);
@@ -46,19 +50,46 @@ function rendererCpu() {
     return total;
 }
 
-async function measure(server, page, title, { switchOn, shot }) {
+// The raw size of the files a server sent (answers 200).
+function rawBytes(server) {
+    let raw = 0;
+    for (const request of server.log) {
+        const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
+        const file = path.join(site, name.endsWith("/") ? name + "index.html" : name);
+        if (request.status === 200 && fs.existsSync(file))
+            raw += fs.statSync(file).size;
+    }
+    return raw;
+}
+
+// One visit in a new profile; throttled: on the school's link, and only
+// the time to the main window is taken.
+async function measure(server, page, title, { switchOn, shot, throttled }) {
     const browser = await launch(process.env.OMBRIX_NODE_MODULES, `${work}/profile-${title}-${Date.now()}`);
     try {
         const tab = await browser.newPage();
         await tab.setViewport({ width: 1100, height: 700 });
-        await tab.setCacheEnabled(false);
-        const files = new Set();
-        tab.on("response", response => files.add(new URL(response.url()).pathname));
+        if (throttled)
+            await tab.emulateNetworkConditions(schoolLink);
+        server.resetCount();
         const start = Date.now();
         await tab.goto(server.url + page, { waitUntil: "domcontentloaded" });
         const first = await waitFor("a first frame", async () => (await windows(tab)).some(w => w.drawn) && Date.now(), 240);
         const main = await waitFor("the main window", async () => (await windows(tab)).find(w => w.title === title && w.drawn), 240);
         const mainAt = Date.now();
+        if (throttled)
+            return { mainThrottled: (mainAt - start) / 1000 };
+        // The build kept by the service worker, where the page has one.
+        await tab.evaluate(async () => {
+            if (!document.documentElement.dataset.build || !navigator.serviceWorker)
+                return;
+            await navigator.serviceWorker.ready;
+            for (let i = 0; i < 300 && !(await caches.keys()).length; i++)
+                await new Promise(resolve => setTimeout(resolve, 100));
+        });
+        await sleep(500);
+        const wire = server.sent;
+        const raw = rawBytes(server);
         if (switchOn) {
             const top = main.y + main.height - 484;
             await tab.mouse.click(main.x + 56, top + 19); // ON
@@ -75,43 +106,51 @@ async function measure(server, page, title, { switchOn, shot }) {
         const cpu = rendererCpu() - cpuBefore;
         if (shot)
             await tab.screenshot({ path: `${work}/${title}.png` });
-        let raw = 0;
-        let gzip = 0;
-        for (const name of files) {
-            const file = path.join(site, name.endsWith("/") ? name + "index.html" : name);
-            if (!fs.existsSync(file))
-                continue;
-            const data = fs.readFileSync(file);
-            raw += data.length;
-            gzip += zlib.gzipSync(data, { level: 9 }).length;
-        }
-        return { raw, gzip, first: (first - start) / 1000, main: (mainAt - start) / 1000, cpu };
+        await tab.close();
+        // A second visit, in the same profile.
+        server.resetCount();
+        const again = await browser.newPage();
+        await again.setViewport({ width: 1100, height: 700 });
+        await again.goto(server.url + page, { waitUntil: "domcontentloaded" });
+        await waitFor("the main window again", async () => (await windows(again)).find(w => w.title === title && w.drawn), 240);
+        await sleep(500);
+        const repeat = server.sent;
+        return { wire, raw, repeat, first: (first - start) / 1000, main: (mainAt - start) / 1000, cpu };
     } finally {
         await browser.close();
     }
 }
 
-const server = await serve(site);
+const brotli = await serve(site, "", { encodings: ["br", "gzip"] });
+const gzip = await serve(site, "", { encodings: ["gzip"] });
 const results = { program: [], minimal: [] };
+const pages = { program: ["index.html", "Ombrix", true], minimal: ["minimal.html", "Minimal", false] };
 try {
     for (let i = 0; i < runs; i++) {
-        // The first run leaves a picture of each page as it was measured.
-        results.program.push(await measure(server, "index.html", "Ombrix", { switchOn: true, shot: i === 0 }));
-        results.minimal.push(await measure(server, "minimal.html", "Minimal", { switchOn: false, shot: i === 0 }));
-        console.log(`run ${i + 1}: program ${JSON.stringify(results.program[i])}`);
-        console.log(`run ${i + 1}: minimal ${JSON.stringify(results.minimal[i])}`);
+        for (const [which, [page, title, switchOn]] of Object.entries(pages)) {
+            // The first run leaves a picture of each page as it was measured.
+            const visit = await measure(brotli, page, title, { switchOn, shot: i === 0 });
+            const gzipOnly = await measure(gzip, page, title, { switchOn: false });
+            const slow = await measure(brotli, page, title, { throttled: true });
+            results[which].push({ ...visit, wireGzip: gzipOnly.wire, ...slow });
+            console.log(`run ${i + 1}: ${which} ${JSON.stringify(results[which][i])}`);
+        }
     }
 } finally {
-    server.close();
+    brotli.close();
+    gzip.close();
 }
 const row = (name, key, unit, digits) => {
     const p = median(results.program.map(r => r[key]));
     const m = median(results.minimal.map(r => r[key]));
-    console.log(`${name.padEnd(34)} ${p.toFixed(digits).padStart(12)} ${m.toFixed(digits).padStart(12)} ${unit.padEnd(3)} ratio ${(p / m).toFixed(2)}`);
+    console.log(`${name.padEnd(44)} ${p.toFixed(digits).padStart(12)} ${m.toFixed(digits).padStart(12)} ${unit.padEnd(3)} ratio ${(p / m).toFixed(2)}`);
 };
-console.log(`medians of ${runs} runs${" ".repeat(14)}     program      minimal`);
-row("transfer, raw", "raw", "B", 0);
-row("transfer, gzip -9", "gzip", "B", 0);
+console.log(`medians of ${runs} runs${" ".repeat(24)}     program      minimal`);
+row("first visit over the wire, brotli", "wire", "B", 0);
+row("first visit over the wire, gzip only", "wireGzip", "B", 0);
+row("first visit, raw size of the files", "raw", "B", 0);
+row("second visit over the wire", "repeat", "B", 0);
 row("navigation to first frame", "first", "s", 2);
 row("navigation to main window frame", "main", "s", 2);
+row("main window at 2 Mbit/s and 150 ms", "mainThrottled", "s", 2);
 row(`renderer CPU over ${seconds} s`, "cpu", "s", 2);

@@ -23,7 +23,13 @@
 // back) and a browser window enlarged (1100x700 to 1920x1080); in each, ON
 // still switches.
 //
-// Environment: OMBRIX_SITE (the built site), OMBRIX_EXPECT (a JSON file of
+// Last, the site on a school's network (firstAndRepeatVisits, update): what
+// a first and a repeat visit cost over the wire, the program without the
+// network, an update from one build to the next, and the page installable
+// as an app.
+//
+// Environment: OMBRIX_SITE (the built site), OMBRIX_SITE_B (the same with
+// one file changed, stamped as another build), OMBRIX_EXPECT (a JSON file of
 // what the Linux build makes of the test circuits), OMBRIX_NODE_MODULES,
 // OMBRIX_WORK (a scratch folder), OMBRIX_SHOTS (optional: a folder for
 // pictures of the page on each screen, as it comes up and switched ON).
@@ -78,8 +84,10 @@ await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath:
 // A new tab at that screen size with the program loaded and its main window
 // up. Gives the tab, what it reported as errors, the main window and how
 // long it took from navigation to the main window.
-async function open(viewport) {
-    const page = await browser.newPage();
+async function open(viewport, { from = browser, at: site = server, offline = false } = {}) {
+    const page = await from.newPage();
+    if (offline)
+        await page.setOfflineMode(true);
     await page.setViewport(viewport);
     const problems = [];
     page.on("console", message => {
@@ -107,7 +115,7 @@ async function open(viewport) {
         });
     });
     const started = Date.now();
-    await page.goto(server.url, { waitUntil: "load" });
+    await page.goto(site.url, { waitUntil: "load" });
     await waitFor("the example list", () => page.evaluate(() => !document.getElementById("examples").hidden), 240);
     const main = await waitFor("the main window",
                                async () => (await windows(page)).find(w => w.title === "Ombrix" && w.drawn), 60);
@@ -491,6 +499,176 @@ async function resized(name, sizes) {
     await page.close();
 }
 
+// The site on a school's network, each part in a browser of its own (a new
+// profile: nothing kept from before).
+//  - A first visit, through a server that sends the compressed copies
+//    (brotli), and one that only does gzip: what goes over the wire,
+//    the service worker's keeping of the build included. Then a second
+//    visit with the network, and one without: the main window, an example
+//    from the page's list, the manual.
+//  - An update: build A visited, then build B put on the server in its
+//    place (another file, so another build), and visited with the network:
+//    B runs, with none of A's files, and A's cache is gone; then B again
+//    without the network.
+//  - The page's installability as an app, as Chromium judges it.
+const kFirstVisitLimit = { br: 3.0e6, gzip: 4.0e6 };
+const kRepeatVisitLimit = 100e3;
+const profiles = [];
+async function freshBrowser(name) {
+    const profile = `${work}/profile-${name}`;
+    fs.rmSync(profile, { recursive: true, force: true });
+    profiles.push(profile);
+    return launch(process.env.OMBRIX_NODE_MODULES, profile);
+}
+
+// What the page runs: its build, the addresses it loaded, the service
+// worker's caches once it has taken the page over.
+async function keptBuild(page) {
+    return page.evaluate(async () => {
+        const registration = await navigator.serviceWorker.ready;
+        for (let i = 0; i < 100 && !navigator.serviceWorker.controller; i++)
+            await new Promise(resolve => setTimeout(resolve, 100));
+        return {
+            build: document.documentElement.dataset.build,
+            active: Boolean(registration.active),
+            controlled: Boolean(navigator.serviceWorker.controller),
+            caches: await caches.keys(),
+            loaded: performance.getEntriesByType("resource").map(r => r.name)
+                .concat(performance.getEntriesByType("navigation").map(r => r.name)),
+        };
+    });
+}
+
+// Waits until the service worker's caches are those of that build alone.
+const cacheOf = build => `ombrix-${build}`;
+async function onlyCache(page, build) {
+    return waitFor(`the cache of build ${build} alone`, async () => {
+        const names = await page.evaluate(() => caches.keys());
+        return names.length === 1 && names[0] === cacheOf(build) && names;
+    }, 60).catch(() => null);
+}
+
+const buildOf = folder => /data-build="([^"]+)"/.exec(fs.readFileSync(path.join(folder, "index.html"), "utf8"))[1];
+
+async function firstAndRepeatVisits(encoding) {
+    const name = encoding === "br" ? "brotli" : "gzip only";
+    console.log(`a school's network, a server that sends ${name}:`);
+    const site = await serve(process.env.OMBRIX_SITE, "", { encodings: encoding === "br" ? ["br", "gzip"] : ["gzip"] });
+    const own = await freshBrowser(`network-${encoding}`);
+    try {
+        const first = await open({ width: 1100, height: 700 }, { from: own, at: site });
+        const said = await first.page.evaluate(() => window.ombrixStatus);
+        check("the progress still reaches 100 % through a compressed transfer", said.includes("Carregando… 100 %"),
+              JSON.stringify(said.slice(-3)));
+        const kept = await keptBuild(first.page);
+        check("the service worker keeps the build", kept.active && (await onlyCache(first.page, kept.build)) !== null,
+              JSON.stringify(kept.caches));
+        const wasm = site.log.find(r => r.url.startsWith("/Ombrix.wasm"));
+        const firstBytes = site.sent;
+        check(`a first visit costs at most ${kFirstVisitLimit[encoding] / 1e6} MB over the wire (${firstBytes} B; ` +
+              `Ombrix.wasm ${wasm?.bytes} B)`, firstBytes <= kFirstVisitLimit[encoding],
+              JSON.stringify(site.log.filter(r => r.bytes > 10000)));
+        const client = await first.page.createCDPSession();
+        const { installabilityErrors } = await client.send("Page.getInstallabilityErrors");
+        check("Chromium finds the page installable as an app", installabilityErrors.length === 0,
+              JSON.stringify(installabilityErrors));
+        await first.page.close();
+
+        site.resetCount();
+        const again = await open({ width: 1100, height: 700 }, { from: own, at: site });
+        check(`a repeat visit costs at most ${kRepeatVisitLimit / 1e3} kB over the wire (${site.sent} B)`,
+              site.sent <= kRepeatVisitLimit, JSON.stringify(site.log));
+        check("a repeat visit: no page error and no console error", again.problems.length === 0, again.problems.join(" | "));
+        await again.page.close();
+
+        if (encoding === "br")
+            await withoutNetwork(own, site, kept.build);
+    } finally {
+        await own.close();
+        site.close();
+    }
+}
+
+// The network gone (the browser told so, and the server unreachable): the
+// page comes up from the service worker's cache.
+async function withoutNetwork(own, site, build) {
+    site.setOffline(true);
+    let page;
+    try {
+        const offline = await open({ width: 1100, height: 700 }, { from: own, at: site, offline: true });
+        page = offline.page;
+        check("without the network the page and the main window come up",
+              (await page.evaluate(() => document.documentElement.dataset.build)) === build);
+        const listed = await openListed(page, expect.listedFile, false);
+        await sleep(800);
+        const vo = await readDisplay(page, "Vo");
+        check(`without the network the page's list opens ${expect.listedFile}: Vo reads "${expect.listedVo}"`,
+              listed && vo === expect.listedVo, vo);
+        const manualTab = own.waitForTarget(t => t.url().endsWith("/Ombrix.pdf"), { timeout: 15000 }).catch(() => null);
+        await pickMenuItem(page, false, "Ajuda", "Arquivo de ajuda");
+        const manual = await manualTab;
+        const manualPage = await manual?.page();
+        const pdf = manualPage ? await waitFor("the manual", () => manualPage.evaluate(async () => {
+            const response = await fetch(location.href);
+            return response.ok && (await response.text()).startsWith("%PDF") && "yes";
+        }).catch(() => false), 15).catch(() => null) : null;
+        check("without the network Arquivo de ajuda opens the kept manual", pdf === "yes");
+        await manualPage?.close();
+        check("without the network: no page error", offline.problems.every(p => !p.startsWith("page error")),
+              offline.problems.join(" | "));
+    } catch (e) {
+        check("without the network the program comes up", false, e.message);
+    } finally {
+        await page?.close();
+        site.setOffline(false);
+    }
+}
+
+async function update() {
+    const siteA = process.env.OMBRIX_SITE;
+    const siteB = process.env.OMBRIX_SITE_B;
+    const buildA = buildOf(siteA);
+    const buildB = buildOf(siteB);
+    console.log(`an update from build ${buildA} to ${buildB}:`);
+    check("the two builds have different names", buildA !== buildB);
+    const site = await serve(siteA);
+    const own = await freshBrowser("update");
+    try {
+        const a = await open({ width: 1100, height: 700 }, { from: own, at: site });
+        check("build A is kept", (await onlyCache(a.page, buildA)) !== null);
+        await a.page.close();
+
+        site.setFolder(siteB);
+        const b = await open({ width: 1100, height: 700 }, { from: own, at: site });
+        const running = await keptBuild(b.page);
+        check("with the network, the next visit runs build B", running.build === buildB, running.build);
+        const named = running.loaded.filter(url => url.includes("?v="));
+        check("every file of the build the page loaded is B's, none is A's",
+              named.length >= 4 && named.every(url => url.includes(`?v=${encodeURIComponent(buildB)}`)),
+              JSON.stringify(named));
+        check("build B's page says which build it is",
+              (await b.page.evaluate(() => document.getElementById("build").textContent)).includes(buildB));
+        check("only build B's cache is left", (await onlyCache(b.page, buildB)) !== null,
+              JSON.stringify(await b.page.evaluate(() => caches.keys())));
+        await b.page.close();
+
+        site.setOffline(true);
+        const offline = await open({ width: 1100, height: 700 }, { from: own, at: site, offline: true });
+        check("without the network, build B runs",
+              (await offline.page.evaluate(() => document.documentElement.dataset.build)) === buildB);
+        const loaded = (await offline.page.evaluate(() => performance.getEntriesByType("resource").map(r => r.name)))
+            .filter(url => url.includes("?v="));
+        check("without the network, every file of the build is B's",
+              loaded.length >= 4 && loaded.every(url => url.includes(`?v=${encodeURIComponent(buildB)}`)), JSON.stringify(loaded));
+        await offline.page.close();
+    } catch (e) {
+        check("the update went to its end", false, e.message);
+    } finally {
+        await own.close();
+        site.close();
+    }
+}
+
 let mainWindowUp = null;
 try {
     mainWindowUp = await round("1100x700", { width: 1100, height: 700 }, false);
@@ -505,6 +683,9 @@ try {
     await resized("a browser window enlarged while the program runs",
                   [{ width: 1100, height: 700 }, { width: 1920, height: 1080 }]);
     check("every file the page asked for was there", server.missing.length === 0, server.missing.join(", "));
+    await firstAndRepeatVisits("br");
+    await firstAndRepeatVisits("gzip");
+    await update();
 } catch (e) {
     check("the round went to its end", false, e.message);
     if (debug)

@@ -13,33 +13,94 @@ import { probe } from "./probes.mjs";
 
 const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".mjs": "text/javascript",
                 ".wasm": "application/wasm", ".svg": "image/svg+xml", ".pdf": "application/pdf",
-                ".zip": "application/zip" };
+                ".zip": "application/zip", ".png": "image/png", ".webmanifest": "application/manifest+json",
+                ".obx1": "text/plain; charset=iso-8859-1" };
 
-// Serves the folder; every request for a missing file is listed in missing.
+// Serves the folder as a school's static web server would: with the dates
+// and tags that let a browser ask whether a file changed, and, when the
+// browser accepts them, the compressed copies beside the files (.br, .gz).
+// Every request for a missing file is listed in missing.
 // A script given as head goes first into the head of every HTML page: what
 // a browser driver without scripts of its own before the page's needs to
-// watch the page from its start.
-export async function serve(folder, head = "") {
-    const root = path.resolve(folder);
+// watch the page from its start. Options:
+//   encodings: the compressed copies served, best first (default br, gzip;
+//              [] sends every file as it is)
+// The server counts what it sends (sent: bytes, headers included; and the
+// requests, with their answers), takes another folder (setFolder), and
+// can act as a link that has dropped (setOffline).
+export async function serve(folder, head = "", { encodings = ["br", "gzip"] } = {}) {
+    let root = path.resolve(folder);
     const missing = [];
+    const log = [];
+    let offline = false;
+    const sockets = new Set();
+    const suffix = { br: ".br", gzip: ".gz" };
     const server = http.createServer((request, response) => {
         const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
         const file = path.join(root, name.endsWith("/") ? name + "index.html" : name);
+        const answer = (status, headers, body) => {
+            log.push({ url: request.url, status, bytes: body ? body.length : 0 });
+            response.writeHead(status, headers);
+            response.end(body);
+        };
         if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
             missing.push(name);
-            response.writeHead(404);
-            response.end();
+            answer(404, {});
             return;
         }
-        let data = fs.readFileSync(file);
-        if (head && file.endsWith(".html"))
+        const accepted = (request.headers["accept-encoding"] || "").split(",").map(e => e.trim().split(";")[0]);
+        const injected = head && file.endsWith(".html");
+        const encoding = injected ? undefined
+                                  : encodings.find(e => accepted.includes(e) && fs.existsSync(file + suffix[e]));
+        const sentFile = encoding ? file + suffix[encoding] : file;
+        const stat = fs.statSync(sentFile);
+        const tag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}${encoding ? "-" + encoding : ""}"`;
+        const headers = { "Content-Type": types[path.extname(file)] || "application/octet-stream",
+                          "Last-Modified": stat.mtime.toUTCString(), "ETag": tag, "Vary": "Accept-Encoding" };
+        if (encoding)
+            headers["Content-Encoding"] = encoding;
+        if (request.headers["if-none-match"] === tag ||
+            (!request.headers["if-none-match"] && request.headers["if-modified-since"] &&
+             Date.parse(request.headers["if-modified-since"]) >= Math.floor(stat.mtimeMs / 1000) * 1000)) {
+            answer(304, headers);
+            return;
+        }
+        let data = fs.readFileSync(sentFile);
+        if (injected)
             data = Buffer.from(data.toString("utf8").replace("<head>", `<head><script>${head}</script>`));
-        response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream",
-                                  "Content-Length": data.length, "Cache-Control": "no-store" });
-        response.end(data);
+        headers["Content-Length"] = data.length;
+        answer(200, headers, data);
+    });
+    // What goes over the wire: every byte written to a connection.
+    let sent = 0;
+    server.on("connection", socket => {
+        if (offline) {
+            socket.destroy();
+            return;
+        }
+        sockets.add(socket);
+        socket.on("close", () => sockets.delete(socket));
+        const write = socket.write;
+        socket.write = function (chunk, ...rest) {
+            if (chunk)
+                sent += typeof chunk === "string" ? Buffer.byteLength(chunk) : chunk.length;
+            return write.call(this, chunk, ...rest);
+        };
     });
     await new Promise(resolve => server.listen(0, "127.0.0.1", resolve));
-    return { url: `http://127.0.0.1:${server.address().port}/`, missing, close: () => server.close() };
+    return {
+        url: `http://127.0.0.1:${server.address().port}/`, missing, log,
+        get sent() { return sent; },
+        resetCount() { sent = 0; log.length = 0; },
+        setFolder(other) { root = path.resolve(other); },
+        setOffline(value) {
+            offline = value;
+            if (offline)
+                for (const socket of sockets)
+                    socket.destroy();
+        },
+        close: () => { for (const socket of sockets) socket.destroy(); server.close(); },
+    };
 }
 
 // Chromium in Brazilian Portuguese, with nothing that would reach out to the

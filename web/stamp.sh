@@ -1,0 +1,61 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
+
+# Names a laid-out site's build and writes what depends on that name:
+#   web/stamp.sh SITE
+#  - the build's name: the version, the commit when the source is a git
+#    checkout, and a hash of the site's files (so that any change of a file
+#    gives another name);
+#  - index.html, from web/index.html: the build's name, which the page
+#    shows, the size of Ombrix.wasm, which its progress bar counts against
+#    (a compressed transfer gives no size of its own), and the addresses of
+#    the build's own files, which carry the name;
+#  - sw.js, from web/sw.js: the service worker, with the name and the files
+#    it keeps for use without the network;
+#  - beside each file that compresses, its .br and .gz, for a server that
+#    sends them as they are (./make.sh web-serve, and the README's lines
+#    for nginx, Apache and Caddy).
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+site=$1
+version=$(sed -n 's/^project(Ombrix VERSION \([0-9.]*\).*/\1/p' "$here/../CMakeLists.txt")
+
+cd "$site"
+find . \( -name '*.br' -o -name '*.gz' \) -type f -delete
+rm -f index.html sw.js
+
+# The hash covers every file of the site but the zip (made from the site
+# afterwards), and the two templates.
+hash=$({ find . -type f ! -name '*.zip' | LC_ALL=C sort | xargs sha256sum
+         cat "$here/index.html" "$here/sw.js"; } | sha256sum | cut -c1-12)
+commit=
+if command -v git >/dev/null && git -C "$here/.." rev-parse --git-dir >/dev/null 2>&1; then
+    commit=$(git -C "$here/.." rev-parse --short=8 HEAD)-
+fi
+build=$version-$commit$hash
+wasm_size=$(wc -c <Ombrix.wasm | tr -d ' ')
+
+# The files kept for use without the network: the page (as "./"), the
+# build's own files by their named addresses, and the rest as they are.
+versioned="Ombrix.wasm Ombrix.js qtloader.js ombrix-page.js"
+files='"./"'
+for f in $versioned; do files="$files, \"$f?v=$build\""; done
+for f in $(find . -type f ! -name '*.zip' ! -name '*.wasm' ! -name 'Ombrix.js' ! -name 'qtloader.js' \
+               ! -name 'ombrix-page.js' | sed 's|^\./||' | LC_ALL=C sort); do
+    files="$files, \"$f\""
+done
+
+sed -e "s|@BUILD@|$build|g" -e "s|@WASM_SIZE@|$wasm_size|g" "$here/index.html" >index.html
+sed -e "s|@BUILD@|$build|g" -e "s|@FILES@|$files|" "$here/sw.js" >sw.js
+
+# Compressed copies, where they are smaller.
+for f in $(find . -type f ! -name '*.zip' ! -name '*.png' ! -name '*.ico' | LC_ALL=C sort); do
+    gzip -9 -n -c "$f" >"$f.gz"
+    brotli -q 11 -c "$f" >"$f.br"
+    size=$(wc -c <"$f")
+    for c in "$f.gz" "$f.br"; do
+        [ "$(wc -c <"$c")" -lt "$size" ] || rm -f "$c"
+    done
+done
+echo "web: build $build"
