@@ -132,8 +132,10 @@ QImage MaskableIconImage(int size)
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(QColor(0xff, 0xff, 0x00));
     QPainter p(&image);
-    // The drawing reaches a whole half-width from its centre.
-    constexpr qreal kSafeShare = 0.8;
+    // The drawing, with the sharp corners of the amplifier's outline,
+    // reaches 17.2 of its 32 units from its centre: at 72 % of the width it
+    // stays within the circle of 80 %.
+    constexpr qreal kSafeShare = 0.72;
     p.translate(size * (1 - kSafeShare) / 2, size * (1 - kSafeShare) / 2);
     p.scale(size * kSafeShare / kIconSize, size * kSafeShare / kIconSize);
     drawIcon(p);

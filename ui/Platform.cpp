@@ -3,13 +3,9 @@
 
 #include "Platform.h"
 
-#include "StartFolder.h"
 #include "Unit_Apresentation.h"
 
-#include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -52,7 +48,7 @@ RegionalSettings RegionalSettingsOf(const QLocale& locale)
     return s;
 }
 
-RegionalSettings QtPlatform::Regional()
+RegionalSettings QtWidgetsPlatform::Regional()
 {
     return RegionalSettingsOf(QLocale::system());
 }
@@ -73,55 +69,19 @@ QMessageBox* NewMessageBox(const QString& caption, const QString& message)
     return box;
 }
 
-void QtPlatform::ShowErrorBox(const QString& caption, const QString& message)
+void QtWidgetsPlatform::ShowErrorBox(const QString& caption, const QString& message)
 {
     const std::unique_ptr<QMessageBox> box(NewErrorBox(caption, message));
     box->exec();
 }
 
-void QtPlatform::ShowMessageBox(const QString& caption, const QString& message)
+void QtWidgetsPlatform::ShowMessageBox(const QString& caption, const QString& message)
 {
     const std::unique_ptr<QMessageBox> box(NewMessageBox(caption, message));
     box->exec();
 }
 
-QString QtPlatform::chooseFile(QWidget* owner, const FileDialogSettings& settings, bool forSaving)
-{
-    QFileDialog dialog(owner);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::AnyFile); // a name that does not exist is accepted
-    if (forSaving)
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setNameFilter(settings.filter);
-    dialog.setOption(QFileDialog::HideNameFilterDetails); // the type list reads "Ombrix File"
-    dialog.setDefaultSuffix(settings.defaultSuffix);
-    dialog.setDirectory(lastFolder_.isEmpty() ? FirstDialogFolder() : lastFolder_);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    const QString name = dialog.selectedFiles().constFirst();
-    lastFolder_ = QFileInfo(name).absolutePath();
-    return name;
-}
-
-void QtPlatform::OpenFile(QWidget* owner, const FileDialogSettings& settings, const OpenFileHandler& open)
-{
-    const QString name = chooseFile(owner, settings, false);
-    if (!name.isEmpty())
-        open(name);
-}
-
-QString QtPlatform::SaveFileName(QWidget* owner, const FileDialogSettings& settings)
-{
-    return chooseFile(owner, settings, true);
-}
-
-void QtPlatform::ShellOpen(const QUrl& target)
-{
-    (void)QDesktopServices::openUrl(target);
-}
-
-void QtPlatform::ShowSplash()
+void QtWidgetsPlatform::ShowSplash()
 {
     auto* splash = new TForm_Apresentation();
     splash->exec(); // closes itself and is deleted once its timer fires

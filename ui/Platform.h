@@ -97,16 +97,24 @@ public:
 QMessageBox* NewErrorBox(const QString& caption, const QString& message);
 QMessageBox* NewMessageBox(const QString& caption, const QString& message);
 
-// The real desktop, through Qt.
-class QtPlatform : public UiPlatform {
+// What the desktop and the browser share, through Qt: the regional
+// settings, the boxes and the splash, as the desktop shows them.
+class QtWidgetsPlatform : public UiPlatform {
 public:
     RegionalSettings Regional() override;
     void ShowErrorBox(const QString& caption, const QString& message) override;
     void ShowMessageBox(const QString& caption, const QString& message) override;
+    void ShowSplash() override;
+};
+
+// The real desktop, through Qt: besides, its file dialogs and its shell.
+// (Only the desktop's program uses them: the browser's, which has its own,
+// is then linked without Qt's file dialog and its views.)
+class QtPlatform : public QtWidgetsPlatform {
+public:
     void OpenFile(QWidget* owner, const FileDialogSettings& settings, const OpenFileHandler& open) override;
     QString SaveFileName(QWidget* owner, const FileDialogSettings& settings) override;
     void ShellOpen(const QUrl& target) override;
-    void ShowSplash() override;
 
 private:
     QString chooseFile(QWidget* owner, const FileDialogSettings& settings, bool forSaving);

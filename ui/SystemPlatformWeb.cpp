@@ -3,10 +3,12 @@
 
 // In the browser. The program's files live in the page's memory: "&Abrir"
 // takes a circuit file through the browser's own file picker, "&Salvar"
-// hands the written file to the browser to keep, the example circuits come
-// inside the program, and the page beside the window lists them. The help
-// commands open their targets in a new tab, and "&Sair" leaves a page that
-// says the program has ended.
+// hands the written file to the browser to keep (both through Qt's access
+// to the browser's files, without Qt's file dialog, which the browser's
+// Qt is built without), the example circuits come inside the program, and
+// the page beside the window lists them. The help commands open their
+// targets in a new tab, and "&Sair" leaves a page that says the program
+// has ended.
 //
 // The screen is the page's stage, which the page sizes for the main
 // window's frame and places where the page's layout puts it. Qt takes the
@@ -27,7 +29,6 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPointer>
@@ -35,12 +36,15 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <QtGui/private/qwasmlocalfileaccess_p.h>
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
 #include <algorithm>
 #include <deque>
+#include <limits>
+#include <memory>
 #include <optional>
 
 namespace ombrix {
@@ -194,7 +198,7 @@ protected:
     }
 };
 
-class WebPlatform : public QtPlatform {
+class WebPlatform : public QtWidgetsPlatform {
 public:
     WebPlatform()
     {
@@ -222,9 +226,7 @@ public:
 
     void OpenFile(QWidget*, const FileDialogSettings& settings, const OpenFileHandler& open) override
     {
-        QFileDialog::getOpenFileContent(settings.filter, [open](const QString& name, const QByteArray& bytes) {
-            if (name.isEmpty())
-                return; // cancelled
+        pickFile("." + settings.defaultSuffix.toStdString(), [open](const QByteArray& bytes) {
             later([open, bytes] {
                 const QString path = QString::fromLatin1(kOpenFolder) + u'/' + QString::fromLatin1(kCircuitName);
                 platform::WriteFileAtomically(path.toStdString(), std::string_view(bytes.constData(),
@@ -236,6 +238,22 @@ public:
                 open(path);
             });
         });
+    }
+
+    // The browser's own file picker (Qt's, without its file dialog): the
+    // chosen file's bytes go to done; nothing happens when it is cancelled.
+    static void pickFile(const std::string& accept, std::function<void(const QByteArray&)> done)
+    {
+        auto bytes = std::make_shared<QByteArray>();
+        QWasmLocalFileAccess::openFile(
+            accept, [](bool) {},
+            [bytes](uint64_t size, const std::string&) -> char* {
+                if (size > uint64_t(std::numeric_limits<int>::max()))
+                    return nullptr; // more than a byte array holds: not a circuit
+                bytes->resize(qsizetype(size));
+                return bytes->data();
+            },
+            [bytes, done] { done(*bytes); });
     }
 
     // The boxes are shown without waiting for them, since they are called
@@ -297,8 +315,7 @@ public:
         const std::optional<std::string> bytes = platform::ReadRegularFile(name.toStdString());
         removeQuietly(name);
         if (bytes)
-            QFileDialog::saveFileContent(QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size())),
-                                         QString::fromLatin1(kCircuitName));
+            QWasmLocalFileAccess::saveFile(bytes->data(), bytes->size(), kCircuitName);
     }
 
     void ShellOpen(const QUrl& target) override

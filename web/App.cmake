@@ -16,11 +16,34 @@ if(NOT EXISTS "${OMBRIX_LINUX_APP_DIR}/exemplos")
     message(FATAL_ERROR "No example circuits in ${OMBRIX_LINUX_APP_DIR}/exemplos: build the Linux release first")
 endif()
 
+# The fonts are cut down to the characters a Portuguese program with
+# formulas shows (Latin with its accents, Greek, punctuation, sub- and
+# superscripts, letterlike symbols, arrows, mathematical operators), with
+# their hinting, kerning and other layout tables: a fifth of their size. A
+# character outside them is drawn in Qt's own fallback font, as any
+# character the fonts lack.
+find_program(OMBRIX_PYFTSUBSET pyftsubset REQUIRED)
 set(OMBRIX_WEB_FONTS /usr/share/fonts/truetype/liberation)
+set(OMBRIX_WEB_FONT_CHARACTERS
+    "U+0020-007E,U+00A0-017F,U+0370-03FF,U+2000-206F,U+2070-209F,U+20AC,U+2100-214F,U+2190-21FF,U+2200-22FF")
+set(OMBRIX_FONT_FILES)
+foreach(weight Regular Bold)
+    set(font ${CMAKE_CURRENT_BINARY_DIR}/fonts/LiberationSans-${weight}.ttf)
+    add_custom_command(
+        OUTPUT ${font}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/fonts
+        COMMAND ${OMBRIX_PYFTSUBSET} ${OMBRIX_WEB_FONTS}/LiberationSans-${weight}.ttf
+                --unicodes=${OMBRIX_WEB_FONT_CHARACTERS} --layout-features=* --name-IDs=* --name-languages=*
+                --notdef-outline --output-file=${font}
+        DEPENDS ${OMBRIX_WEB_FONTS}/LiberationSans-${weight}.ttf
+        COMMENT "Cutting down LiberationSans-${weight}.ttf"
+        VERBATIM)
+    list(APPEND OMBRIX_FONT_FILES ${font})
+endforeach()
 qt_add_resources(Ombrix "fonts"
     PREFIX "/fonts"
-    BASE ${OMBRIX_WEB_FONTS}
-    FILES ${OMBRIX_WEB_FONTS}/LiberationSans-Regular.ttf ${OMBRIX_WEB_FONTS}/LiberationSans-Bold.ttf)
+    BASE ${CMAKE_CURRENT_BINARY_DIR}/fonts
+    FILES ${OMBRIX_FONT_FILES})
 
 target_link_options(Ombrix PRIVATE
     "SHELL:--embed-file ${OMBRIX_LINUX_APP_DIR}/exemplos@/exemplos")

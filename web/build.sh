@@ -20,6 +20,7 @@ if [ ! -f "$qt_complete" ]; then
 fi
 hold_mounts
 mount_basics
+ensure_root_packages
 bind_in "$top"
 
 targets=""

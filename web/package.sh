@@ -17,6 +17,8 @@ mkdir -p "$site/exemplos"
 cp "$build/app/Ombrix.js" "$build/app/Ombrix.wasm" "$build/app/qtloader.js" "$site/"
 cp "$here/encerrado.html" "$here/ombrix-page.js" "$here/ombrix.webmanifest" "$site/"
 cp "$linux_app"/web-icons/*.png "$site/"
+# An Apache server's settings for the compressed copies (README).
+cp "$here/htaccess" "$site/.htaccess"
 cp "$here/../app/art/ombrix.svg" "$site/ombrix.svg"
 # For what the browser shows without a page of ours (the manual's tab): the
 # Linux build's raster icon, which browsers take under this name too.

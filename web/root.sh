@@ -20,7 +20,9 @@ mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
 #  - Native WebAssembly exceptions: the program's errors are C++ exceptions,
 #    which must reach the error box, and every current browser has them.
 #  - Compiled for size, without threads (the page then needs no cross-origin
-#    isolation headers), and without the parts the program never uses.
+#    isolation headers), and without the parts the program never uses. The
+#    file dialog goes too: the browser's own file picker takes its place
+#    (ui/SystemPlatformWeb.cpp), and any dialog would link it in whole.
 #  - OpenGL ES stays on: the wasm platform plugin of 6.8.2 needs its
 #    headers even though the program draws nothing with OpenGL.
 qt_options="-static -release -optimize-size -no-feature-thread -feature-wasm-exceptions \
@@ -31,6 +33,7 @@ qt_options="-static -release -optimize-size -no-feature-thread -feature-wasm-exc
     -no-feature-undocommand -no-feature-undostack -no-feature-undogroup -no-feature-undoview \
     -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter \
     -no-feature-movie -no-feature-gif -no-feature-ico -no-feature-jpeg \
+    -no-feature-filedialog -no-feature-colordialog -no-feature-fontdialog \
     -no-feature-mimetype-database -no-feature-jalalicalendar -no-feature-islamiccivilcalendar"
 qt_key=$(printf '%s' "$qt_options" | tr -s ' ' | sha256sum | cut -c1-10)
 # Inside the root.
@@ -39,7 +42,7 @@ qt_build=/src/build-wasm-$qt_key
 qt_complete=$web_dir/qt-complete-$qt_key
 emsdk=/opt/emsdk
 root_packages="emscripten cmake ninja-build python3 qt6-base-dev qt6-base-dev-tools \
-    libboost-dev nodejs chromium fonts-liberation2 ca-certificates dpkg-dev \
+    libboost-dev nodejs chromium fonts-liberation2 fonttools ca-certificates dpkg-dev \
     locales zip unzip xz-utils googletest"
 
 case $root in *[[:space:]]*)
@@ -128,4 +131,11 @@ make_root() {
     ln -sfn /usr/include/boost "$root/opt/boost-include/boost"
     in_root "sed -i 's/^# *pt_BR.UTF-8/pt_BR.UTF-8/' /etc/locale.gen && locale-gen"
     touch "$web_dir/root-complete"
+}
+
+# Installs the packages a root made before they were on the list was made
+# without.
+ensure_root_packages() {
+    in_root "dpkg -s $root_packages >/dev/null 2>&1" ||
+        in_root "apt-get update && apt-get install -y --no-install-recommends $root_packages"
 }

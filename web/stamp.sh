@@ -37,11 +37,12 @@ build=$version-$commit$hash
 wasm_size=$(wc -c <Ombrix.wasm | tr -d ' ')
 
 # The files kept for use without the network: the page (as "./"), the
-# build's own files by their named addresses, and the rest as they are.
+# build's own files by their named addresses, and the rest as they are
+# (not the server's own settings, .htaccess, which servers refuse to send).
 versioned="Ombrix.wasm Ombrix.js qtloader.js ombrix-page.js"
 files='"./"'
 for f in $versioned; do files="$files, \"$f?v=$build\""; done
-for f in $(find . -type f ! -name '*.zip' ! -name '*.wasm' ! -name 'Ombrix.js' ! -name 'qtloader.js' \
+for f in $(find . -type f ! -name '*.zip' ! -name '.*' ! -name '*.wasm' ! -name 'Ombrix.js' ! -name 'qtloader.js' \
                ! -name 'ombrix-page.js' | sed 's|^\./||' | LC_ALL=C sort); do
     files="$files, \"$f\""
 done
@@ -50,7 +51,7 @@ sed -e "s|@BUILD@|$build|g" -e "s|@WASM_SIZE@|$wasm_size|g" "$here/index.html" >
 sed -e "s|@BUILD@|$build|g" -e "s|@FILES@|$files|" "$here/sw.js" >sw.js
 
 # Compressed copies, where they are smaller.
-for f in $(find . -type f ! -name '*.zip' ! -name '*.png' ! -name '*.ico' | LC_ALL=C sort); do
+for f in $(find . -type f ! -name '*.zip' ! -name '.*' ! -name '*.png' ! -name '*.ico' | LC_ALL=C sort); do
     gzip -9 -n -c "$f" >"$f.gz"
     brotli -q 11 -c "$f" >"$f.br"
     size=$(wc -c <"$f")

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -59,6 +60,33 @@ TEST(Art, ProgramIconOffersItsDrawingAtAnySize)
     // Yellow ground in a corner, the white amplifier in the middle.
     EXPECT_EQ(image.pixel(1, 46), qRgb(0xff, 0xff, 0x00));
     EXPECT_EQ(image.pixel(20, 24), qRgb(0xff, 0xff, 0xff));
+}
+
+// A launcher cuts the maskable icon to its own shape, keeping at least the
+// circle of 80 % of its width: everything outside that circle is yellow
+// ground, and the whole drawing (black lines, white amplifier) is inside.
+TEST(Art, MaskableIconKeepsTheDrawingInsideTheSafeCircle)
+{
+    for (int size : {192, 512}) {
+        const QImage image = MaskableIconImage(size);
+        ASSERT_EQ(image.size(), QSize(size, size));
+        const double centre = size / 2.0;
+        const double safe = 0.4 * size;
+        int drawnInside = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const QRgb p = image.pixel(x, y);
+                const double r = std::hypot(x + 0.5 - centre, y + 0.5 - centre);
+                if (r > safe + 1)
+                    ASSERT_EQ(p, qRgb(0xff, 0xff, 0x00)) << size << " px at " << x << "," << y;
+                else if (p != qRgb(0xff, 0xff, 0x00))
+                    ++drawnInside;
+            }
+        }
+        // The drawing is there, at the size of the safe circle, not a dot.
+        EXPECT_GT(drawnInside, size * size / 10) << size << " px";
+        EXPECT_EQ(image.pixel(size / 2 - size / 10, size / 2), qRgb(0xff, 0xff, 0xff)) << size << " px";
+    }
 }
 
 } // namespace
