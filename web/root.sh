@@ -34,7 +34,9 @@ qt_options="-static -release -optimize-size -no-feature-thread -feature-wasm-exc
     -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter \
     -no-feature-movie -no-feature-gif -no-feature-ico -no-feature-jpeg \
     -no-feature-filedialog -no-feature-colordialog -no-feature-fontdialog \
-    -no-feature-mimetype-database -no-feature-jalalicalendar -no-feature-islamiccivilcalendar"
+    -no-feature-itemviews -no-feature-textedit -no-feature-dockwidget -no-feature-tabbar -no-feature-toolbar \
+    -no-feature-splitter -no-feature-gestures -no-feature-scroller -no-feature-effects -no-feature-settings \
+    -no-feature-mimetype -no-feature-jalalicalendar -no-feature-islamiccivilcalendar"
 qt_key=$(printf '%s' "$qt_options" | tr -s ' ' | sha256sum | cut -c1-10)
 # Inside the root.
 qt_wasm=/opt/qt-6.8.2-wasm-$qt_key
