@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
 
-// In the browser the page's own event loop carries the program's events,
-// and the runtime stays up after main() has returned: the program's
-// objects are kept for as long as the page is open (the page, not the
-// program, ends it). exec() starts the loop as the application does (the
-// screen reader's view takes the application as its root) and then leaves
-// main() at once, unwinding its stack, which therefore holds none of the
-// program's objects. main() need not wait inside the loop, so the
+// In the browser the page's own event loop carries the program's events
+// once main() has returned, and the runtime stays up after it: the
+// program's objects are kept for as long as the page is open (the page, not
+// the program, ends it). main() need not wait inside the loop, so the
 // program's code needs no machinery to suspend and resume it.
+//
+// exec() is not called: in the browser it would leave main() by throwing
+// through Qt's loop, which reports that as an error of the program. What
+// exec() does before its loop is done here: the screen reader's view takes
+// the application as its root.
 
 #include "Program.h"
+
+#include <QAccessible>
 
 namespace ombrix {
 
@@ -18,7 +22,8 @@ int RunEventLoop(std::unique_ptr<Program> program)
 {
     static std::unique_ptr<Program> kept;
     kept = std::move(program);
-    return QApplication::exec();
+    QAccessible::setRootObject(qApp);
+    return 0;
 }
 
 } // namespace ombrix

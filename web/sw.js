@@ -61,7 +61,10 @@ async function page(request) {
         const name = url.pathname.endsWith("/") || url.pathname.endsWith("/index.html") ? "./" : request.url;
         return cache.match(name, { ignoreSearch: name === "./" });
     };
-    const network = fetch(request);
+    // Asked of the server every time (it answers "not modified" when the
+    // page has not changed): the browser's HTTP cache may hold an older
+    // build's page.
+    const network = fetch(request.url, { cache: "no-cache", credentials: "same-origin" });
     network.catch(() => {}); // (answered below)
     let timer;
     const late = new Promise(resolve => { timer = setTimeout(resolve, NETWORK_WAIT_MS); });

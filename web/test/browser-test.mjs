@@ -599,6 +599,8 @@ async function withoutNetwork(own, site, build) {
         page = offline.page;
         check("without the network the page and the main window come up",
               (await page.evaluate(() => document.documentElement.dataset.build)) === build);
+        await page.mouse.click(...place(offline.main, at.on));
+        await sleep(300);
         const listed = await openListed(page, expect.listedFile, false);
         await sleep(800);
         const vo = await readDisplay(page, "Vo");
@@ -635,7 +637,9 @@ async function update() {
     const own = await freshBrowser("update");
     try {
         const a = await open({ width: 1100, height: 700 }, { from: own, at: site });
-        check("build A is kept", (await onlyCache(a.page, buildA)) !== null);
+        const keptA = await keptBuild(a.page);
+        check("build A is kept, its service worker in charge", keptA.controlled && (await onlyCache(a.page, buildA)) !== null,
+              JSON.stringify(keptA.caches));
         await a.page.close();
 
         site.setFolder(siteB);
