@@ -108,8 +108,7 @@ public:
 };
 
 // The real desktop, through Qt: besides, its file dialogs and its shell.
-// (Only the desktop's program uses them: the browser's, which has its own,
-// is then linked without Qt's file dialog and its views.)
+// (The browser's program has its own: its Qt has no file dialog.)
 class QtPlatform : public QtWidgetsPlatform {
 public:
     void OpenFile(QWidget* owner, const FileDialogSettings& settings, const OpenFileHandler& open) override;
