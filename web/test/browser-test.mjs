@@ -105,13 +105,18 @@ async function open(viewport, { from = browser, at: site = server, offline = fal
         // The plain file chooser, which every browser has and a test can answer.
         delete window.showOpenFilePicker;
         delete window.showSaveFilePicker;
-        // What the loading line says while the program downloads.
+        // What the loading line says while the program downloads: every
+        // text it is given, also when several come in one task (a program
+        // from the service worker's cache may arrive in one piece).
         window.ombrixStatus = [];
         document.addEventListener("DOMContentLoaded", () => {
             const status = document.getElementById("status");
             if (status)
-                new MutationObserver(() => window.ombrixStatus.push(status.textContent))
-                    .observe(status, { childList: true, characterData: true, subtree: true });
+                new MutationObserver(records => {
+                    for (const record of records)
+                        for (const node of record.addedNodes)
+                            window.ombrixStatus.push(node.textContent);
+                }).observe(status, { childList: true });
         });
     });
     const started = Date.now();
