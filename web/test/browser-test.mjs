@@ -518,11 +518,9 @@ async function resized(name, sizes) {
 //  - The page's installability as an app, as Chromium judges it.
 const kFirstVisitLimit = { br: 3.0e6, gzip: 4.0e6 };
 const kRepeatVisitLimit = 100e3;
-const profiles = [];
 async function freshBrowser(name) {
     const profile = `${work}/profile-${name}`;
     fs.rmSync(profile, { recursive: true, force: true });
-    profiles.push(profile);
     return launch(process.env.OMBRIX_NODE_MODULES, profile);
 }
 
