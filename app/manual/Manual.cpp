@@ -282,7 +282,7 @@ QString Writer::lab(const ExampleCircuit& e, int number) const
     s.blocks.insert(QStringLiteral("valores"), valuesTable(e.params));
     s.blocks.insert(QStringLiteral("resultados"), resultsTable(e, lines(s.blocks.value(QStringLiteral("casos")))));
     s.blocks.insert(QStringLiteral("mostra"), display(e, e.params));
-    s.blocks.insert(QStringLiteral("linhas-calculo"), writingLines(6));
+    s.blocks.insert(QStringLiteral("linhas-calculo"), writingLines(11));
     s.blocks.insert(QStringLiteral("linhas-comparacao"), writingLines(4));
     s.blocks.insert(QStringLiteral("linhas-resposta"), writingLines(6));
     s.blocks.insert(QStringLiteral("nomes"), phrase(QStringLiteral("nomes")));
@@ -465,13 +465,17 @@ hr.line { margin-top: 12px; }
 )";
 
 // An equation stays on one line: the blanks around its signs do not break,
-// and neither does a fraction after its bar.
+// a fraction does not break after its bar, nor a number before its unit.
 QString keepEquationsWhole(QString html)
 {
     static const QRegularExpression sign(QStringLiteral(" ([=·+−×≈]) "));
     // A word joiner after the bar of a fraction, "Rf/R1", outside tags.
     static const QRegularExpression bar(QStringLiteral("([\\w)])/([\\w(])(?![^<]*>)"));
-    return html.replace(sign, QStringLiteral("\u00a0\\1\u00a0")).replace(bar, QStringLiteral("\\1/\u2060\\2"));
+    // A number stays with its unit.
+    static const QRegularExpression unit(QStringLiteral("(\\d) (?=(?:mV|mA|V|kΩ|Ω|dB|nV|%|min)(?![A-Za-z]))"));
+    return html.replace(sign, QStringLiteral("\u00a0\\1\u00a0"))
+        .replace(bar, QStringLiteral("\\1/\u2060\\2"))
+        .replace(unit, QStringLiteral("\\1\u00a0"));
 }
 
 QString Writer::html() const

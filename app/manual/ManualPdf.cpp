@@ -284,7 +284,10 @@ bool printPages(QTextDocument& doc, QPdfWriter& pdf, const QString& header, cons
         painter.scale(scale, scale);
         painter.translate(0, -k * page.height());
         QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = QRectF(0, k * page.height(), page.width(), page.height());
+        // The page's own band, inside its top and bottom margins: a box's
+        // background that a page break cuts stops there, as its text does.
+        const qreal margin = doc.documentMargin();
+        context.clip = QRectF(0, k * page.height() + margin, page.width(), page.height() - 2 * margin);
         painter.setClipRect(context.clip);
         doc.documentLayout()->draw(&painter, context);
         painter.restore();
