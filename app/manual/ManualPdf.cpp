@@ -240,7 +240,7 @@ void drawPageFrame(QPainter& painter, const QSizeF& page, qreal margin, int numb
 // The name of the sheet each page belongs to, "Ombrix – Roteiro 9.3", for
 // the pages of the roteiros and the activity, so that a page handed out on
 // its own still says what it is; empty elsewhere.
-QStringList sheetNames(const std::vector<Heading>& list, int pages)
+QStringList sheetNames(const std::vector<Heading>& list, int pages, qreal margin)
 {
     static const QRegularExpression numbered(QStringLiteral("^(\\d+\\.\\d+) "));
     QStringList names(pages);
@@ -259,8 +259,13 @@ QStringList sheetNames(const std::vector<Heading>& list, int pages)
             kind = QStringLiteral("Atividade");
         if (!number.hasMatch() || kind.isEmpty())
             continue;
-        // Up to the next heading's page, or the end.
-        const int last = i + 1 < list.size() ? list[i + 1].page - (list[i + 1].top < 1 ? 1 : 0) : pages - 1;
+        // Up to the next heading's page, or the page before it when that
+        // heading opens its page; or to the end.
+        int last = pages - 1;
+        if (i + 1 < list.size()) {
+            const Heading& next = list[i + 1];
+            last = next.top < margin + 30 ? next.page - 1 : next.page;
+        }
         for (int page = h.page; page <= last && page < pages; ++page)
             names[page] = QStringLiteral("Ombrix – %1 %2").arg(kind, number.captured(1));
     }
@@ -349,7 +354,7 @@ bool WritePdf(QTextDocument& doc, const QString& path, const QString& title, con
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         pdf.setResolution(300);
-        if (!printPages(doc, pdf, header, sheetNames(marks, doc.pageCount())))
+        if (!printPages(doc, pdf, header, sheetNames(marks, doc.pageCount(), doc.documentMargin())))
             return false;
     }
     QFile file(path);

@@ -502,6 +502,16 @@ TEST(Manual, AreSoundPdfsWithTitleLanguageAndBookmarks)
                 titles << title;
                 const int page = o.value(QStringLiteral("destpageposfrom1")).toInt();
                 EXPECT_TRUE(pdfText(e.pdf, page).contains(title)) << title.toStdString() << " on page " << page;
+                // A roteiro's pages are headed with its number, the back of
+                // a student's sheet too.
+                const auto lab = QRegularExpression(QStringLiteral("^(9\\.\\d+) ")).match(title);
+                if (lab.hasMatch()) {
+                    const QString head = QStringLiteral("Ombrix – Roteiro ") + lab.captured(1);
+                    EXPECT_TRUE(pdfText(e.pdf, page).contains(head)) << head.toStdString();
+                    if (e.edition == manual::Edition::Student) {
+                        EXPECT_TRUE(pdfText(e.pdf, page + 1).contains(head)) << head.toStdString();
+                    }
+                }
                 walk(o.value(QStringLiteral("kids")).toArray());
             }
         };
