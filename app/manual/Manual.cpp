@@ -470,7 +470,7 @@ QString keepEquationsWhole(QString html)
 {
     static const QRegularExpression sign(QStringLiteral(" ([=·+−×≈]) "));
     // A word joiner after the bar of a fraction, "Rf/R1", outside tags.
-    static const QRegularExpression bar(QStringLiteral("([\\w)])/([\\w(])(?![^<]*>)"));
+    static const QRegularExpression bar(QStringLiteral("([A-Za-z0-9)])/([A-Za-z0-9(])(?![^<]*>)"));
     // A number stays with its unit.
     static const QRegularExpression unit(QStringLiteral("(\\d) (?=(?:mV|mA|V|kΩ|Ω|dB|nV|%|min)(?![A-Za-z]))"));
     return html.replace(sign, QStringLiteral("\u00a0\\1\u00a0"))
