@@ -69,7 +69,8 @@ int writeManual(const QString& out, const QString& examples, manual::Edition edi
     if (reportIfAny(manual::CutWords(*doc), "the layout cuts these words across lines") ||
         reportIfAny(manual::HeadingsLeftAlone(*doc), "these headings end a page") ||
         reportIfAny(manual::StrandedLines(*doc), "these paragraphs leave one line alone on a page") ||
-        reportIfAny(manual::FiguresAfterAGap(*doc), "these figures leave most of the page before them blank"))
+        reportIfAny(manual::FiguresAfterAGap(*doc), "these figures leave most of the page before them blank") ||
+        reportIfAny(manual::LonelyPages(*doc), "these pages hold a line or two and nothing else"))
         return 1;
     if (!manual::WritePdf(*doc, out, manual::Title(edition), stamp, manual::RunningHeader(edition))) {
         std::fprintf(stderr, "ombrix_docgen: cannot write %s\n", qPrintable(out));

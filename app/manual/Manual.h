@@ -69,6 +69,10 @@ QStringList StrandedLines(QTextDocument& doc);
 // blank: there must be none.
 QStringList FiguresAfterAGap(QTextDocument& doc);
 
+// Pages that hold no more than two lines of text, left there by a page
+// break after them: there must be none.
+QStringList LonelyPages(QTextDocument& doc);
+
 // Number of pages the laid-out document fills.
 int PageCount(QTextDocument& doc);
 

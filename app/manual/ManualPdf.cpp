@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace ombrix::manual {
@@ -328,6 +329,30 @@ QStringList CutWords(QTextDocument& doc)
         }
     }
     return cut;
+}
+
+QStringList LonelyPages(QTextDocument& doc)
+{
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    layout->documentSize(); // lays the whole document out
+    const qreal page = doc.pageSize().height();
+    std::map<int, int> lines;
+    std::map<int, QString> first;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* text = block.layout();
+        const qreal top = layout->blockBoundingRect(block).top();
+        for (int i = 0; text != nullptr && i < text->lineCount(); ++i) {
+            const int at = int((top + text->lineAt(i).y()) / page);
+            if (lines[at]++ == 0)
+                first[at] = block.text().left(60);
+        }
+    }
+    QStringList lonely;
+    for (int at = 0; at < doc.pageCount(); ++at) {
+        if (lines[at] <= 2)
+            lonely << QStringLiteral("page %1: %2").arg(at + 1).arg(first[at]);
+    }
+    return lonely;
 }
 
 int PageCount(QTextDocument& doc)

@@ -139,6 +139,7 @@ TEST(Manual, BothEditionsAreLaidOutCleanly)
         EXPECT_EQ(manual::HeadingsLeftAlone(*doc), QStringList());
         EXPECT_EQ(manual::StrandedLines(*doc), QStringList());
         EXPECT_EQ(manual::FiguresAfterAGap(*doc), QStringList());
+        EXPECT_EQ(manual::LonelyPages(*doc), QStringList());
         // One page at least for each roteiro.
         EXPECT_GT(manual::PageCount(*doc), int(kExampleCount));
     }
@@ -151,6 +152,20 @@ TEST(Manual, CutWordsAreFound)
     doc.setPageSize(QSizeF(400, 600));
     doc.setHtml(QStringLiteral("<table width=100%><tr><td width=5%>realimentação</td><td>x</td></tr></table>"));
     EXPECT_FALSE(manual::CutWords(doc).isEmpty());
+}
+
+TEST(Manual, APageWithALineAndNothingElseIsFound)
+{
+    // The check itself: a section's last line alone on its page before the
+    // break that opens the next section; a full page is not reported.
+    QTextDocument doc;
+    doc.setPageSize(QSizeF(300, 300));
+    doc.setHtml(QStringLiteral("<p>%1</p><p>Sobre...</p><h2 style=\"page-break-before: always\">9.</h2><p>%1</p>")
+                    .arg(QStringLiteral("palavra ").repeated(60)));
+    EXPECT_EQ(manual::LonelyPages(doc), QStringList());
+    doc.setHtml(QStringLiteral("<p>Sobre...</p><h2 style=\"page-break-before: always\">9.</h2><p>%1</p>")
+                    .arg(QStringLiteral("palavra ").repeated(60)));
+    EXPECT_EQ(manual::LonelyPages(doc), QStringList{QStringLiteral("page 1: Sobre...")});
 }
 
 TEST(Manual, ALineLeftAloneIsFoundAndPaginationMovesIt)
