@@ -508,8 +508,11 @@ span.eol { color: #555; }
 QString Writer::accessiblePage(QTextDocument& laidOut) const
 {
     QString body = html();
-    // The lines and rows to write on are for paper.
+    // The lines and rows to write on are for paper; a blank to fill in is
+    // said in words, not read out as a run of underscores.
     body.remove(QStringLiteral("<hr class=line>"));
+    static const QRegularExpression blank(QStringLiteral("_{3,}(?:/\u2060?_{3,})*"));
+    body.replace(blank, phrase(QStringLiteral("lacuna")));
     static const QRegularExpression figure(QStringLiteral("<p align=center>@fig:([a-z]+)@</p>"));
     const ExampleCircuit& inv = ExampleNamed(examples_, "inversor");
     TextScope s = scope(&inv, &inv.params);

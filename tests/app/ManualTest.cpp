@@ -665,6 +665,7 @@ TEST(Manual, TheAccessiblePageIsTheStudentsEditionForAScreenReader)
     const QString body = page.mid(page.indexOf(QStringLiteral("<body>")));
     ASSERT_FALSE(body.isEmpty());
     EXPECT_FALSE(body.contains(u'{') || body.contains(u'}'));
+    EXPECT_FALSE(body.contains(QStringLiteral("___"))) << "a blank read out as underscores";
 
     // Headings in order: one h1, then no level skipped.
     static const QRegularExpression heading(QStringLiteral("<h([1-6])[ >]"));
