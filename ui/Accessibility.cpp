@@ -148,7 +148,8 @@ public:
             return {};
         const QFontMetrics metrics(edit()->font());
         const QRect caret = edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        const int x = caret.x() + metrics.horizontalAdvance(t.left(offset)) -
+        const int caretX = (caret.left() + caret.right() + 1) / 2; // the middle of its box
+        const int x = caretX + metrics.horizontalAdvance(t.left(offset)) -
                       metrics.horizontalAdvance(t.left(edit()->cursorPosition()));
         const QRect r(x, caret.y(), metrics.horizontalAdvance(t.at(offset)), metrics.height());
         return QRect(edit()->mapToGlobal(r.topLeft()), r.size());

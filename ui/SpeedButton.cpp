@@ -80,4 +80,11 @@ void TSpeedButton::keyPressEvent(QKeyEvent* event)
     QAbstractButton::keyPressEvent(event);
 }
 
+void TSpeedButton::focusInEvent(QFocusEvent* event)
+{
+    // Both buttons of a group stay Tab stops: Qt would leave only the
+    // focused one of a radio group in the Tab order.
+    QWidget::focusInEvent(event);
+}
+
 } // namespace ombrix

@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "FakePlatform.h"
 #include "SpeedButton.h"
+#include "SpinEdit.h"
 #include "Timer.h"
 #include "UiTestSupport.h"
 #include "Uombrix.h"
@@ -98,6 +99,42 @@ TEST(About, SameWindowEachTimeAndOnlyOkOrCloseEndIt)
     closeWith(true);
     closeWith(false);
     EXPECT_EQ(shown, 2);
+    EXPECT_FALSE(about.isVisible());
+    ErrorReport::SetPlatform(nullptr);
+}
+
+TEST(About, OpenedFromTheKeyboardItsOkHasTheFocusAndSpaceClosesIt)
+{
+    ombrix::testing::FakePlatform platform;
+    ErrorReport::SetPlatform(&platform);
+    TForm1 form(platform);
+    TForm_About about;
+    form.SetAboutForm(&about);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(form.SEr1, Qt::Key_Tab); // the window is used from the keyboard
+    ASSERT_TRUE(form.SEvi1->hasFocus());
+
+    bool seen = false;
+    ombrix::testing::WhenModal([&](QWidget* modal) {
+        seen = true;
+        ASSERT_EQ(modal, &about);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
+        EXPECT_TRUE(about.SpeedButton1->hasFocus());
+        EXPECT_TRUE(about.testAttribute(Qt::WA_KeyboardFocusChange)) << "OK shows its focus";
+        QTest::keyClick(about.SpeedButton1, Qt::Key_Tab); // the only control: Tab stays on it
+        EXPECT_TRUE(about.SpeedButton1->hasFocus());
+        QTest::keyClick(about.SpeedButton1, Qt::Key_Return);
+        EXPECT_TRUE(about.isVisible()) << "Enter leaves it open";
+        QTest::keyClick(about.SpeedButton1, Qt::Key_Space);
+        EXPECT_FALSE(about.isVisible()) << "Space on OK closes it";
+    });
+    QTest::keyClick(form.SEvi1, Qt::Key_J, Qt::AltModifier);
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu, Qt::Key_S); // "&Sobre..."
+    EXPECT_TRUE(seen);
     EXPECT_FALSE(about.isVisible());
     ErrorReport::SetPlatform(nullptr);
 }
