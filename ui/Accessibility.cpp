@@ -187,23 +187,35 @@ private:
     int atCursor(int offset) const { return offset == -2 ? cursorPosition() : offset; }
 };
 
-// A speed button: a (toggle) push button named by its caption; its Press and
-// Toggle actions both do what a click does.
-class SpeedButtonAccessible : public QAccessibleWidget {
+// A control named by the accessible name given to it, or else by its caption.
+template <typename Control>
+class CaptionNamedAccessible : public QAccessibleWidget {
 public:
-    explicit SpeedButtonAccessible(TSpeedButton* button)
-        : QAccessibleWidget(button, QAccessible::Button)
+    CaptionNamedAccessible(Control* control, QAccessible::Role role)
+        : QAccessibleWidget(control, role)
     {
     }
 
-    TSpeedButton* button() const { return static_cast<TSpeedButton*>(widget()); }
+    Control* control() const { return static_cast<Control*>(widget()); }
 
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return button()->text();
+            return control()->text();
         return QAccessibleWidget::text(t);
     }
+};
+
+// A speed button: a (toggle) push button named by its caption; its Press and
+// Toggle actions both do what a click does.
+class SpeedButtonAccessible : public CaptionNamedAccessible<TSpeedButton> {
+public:
+    explicit SpeedButtonAccessible(TSpeedButton* button)
+        : CaptionNamedAccessible(button, QAccessible::Button)
+    {
+    }
+
+    TSpeedButton* button() const { return control(); }
 
     QAccessible::State state() const override
     {
@@ -231,31 +243,23 @@ public:
     }
 };
 
-// A flashing label: named by its accessible name, or else by its caption.
-// While it blinks it is reported shown and in its place, hidden half of the
+// A flashing label, a text label. While it blinks it is reported shown and in its place, hidden half of the
 // time or not, and the blink's hiding and showing are not reported: a screen
 // reader would otherwise see it come and go every period.
-class FlashingLabelAccessible : public QAccessibleWidget {
+class FlashingLabelAccessible : public CaptionNamedAccessible<TFlashingLabel> {
 public:
     explicit FlashingLabelAccessible(TFlashingLabel* label)
-        : QAccessibleWidget(label, QAccessible::StaticText)
+        : CaptionNamedAccessible(label, QAccessible::StaticText)
     {
     }
 
-    TFlashingLabel* label() const { return static_cast<TFlashingLabel*>(widget()); }
+    TFlashingLabel* label() const { return control(); }
 
     bool isValid() const override
     {
         // Qt reports nothing of an object that is not valid: the blink's
         // show and hide are dropped here, for this one moment.
         return QAccessibleWidget::isValid() && !label()->TogglingForBlink();
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return label()->text();
-        return QAccessibleWidget::text(t);
     }
 
     QAccessible::State state() const override

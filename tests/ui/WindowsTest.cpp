@@ -69,13 +69,27 @@ TEST(Timer, NoTickComesBeforeItsInterval)
             << "tick " << k + 1 << " came early";
 }
 
-TEST(About, SameWindowEachTimeAndOnlyOkOrCloseEndIt)
-{
+namespace {
+
+// The About window, shown by the main window's "Sobre...".
+class About : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ErrorReport::SetPlatform(&platform);
+        form.SetAboutForm(&about);
+    }
+    void TearDown() override { ErrorReport::SetPlatform(nullptr); }
+
     ombrix::testing::FakePlatform platform;
-    ErrorReport::SetPlatform(&platform);
-    TForm1 form(platform);
+    TForm1 form{platform};
     TForm_About about;
-    form.SetAboutForm(&about);
+};
+
+} // namespace
+
+TEST_F(About, SameWindowEachTimeAndOnlyOkOrCloseEndIt)
+{
     EXPECT_EQ(about.windowTitle(), QStringLiteral("Sobre..."));
     EXPECT_EQ(about.size(), QSize(266, 330));
     EXPECT_EQ(about.SpeedButton1->geometry(), QRect(184, 288, 71, 33));
@@ -100,16 +114,10 @@ TEST(About, SameWindowEachTimeAndOnlyOkOrCloseEndIt)
     closeWith(false);
     EXPECT_EQ(shown, 2);
     EXPECT_FALSE(about.isVisible());
-    ErrorReport::SetPlatform(nullptr);
 }
 
-TEST(About, OpenedFromTheKeyboardItsOkHasTheFocusAndSpaceClosesIt)
+TEST_F(About, OpenedFromTheKeyboardItsOkHasTheFocusAndSpaceClosesIt)
 {
-    ombrix::testing::FakePlatform platform;
-    ErrorReport::SetPlatform(&platform);
-    TForm1 form(platform);
-    TForm_About about;
-    form.SetAboutForm(&about);
     form.show();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -136,5 +144,4 @@ TEST(About, OpenedFromTheKeyboardItsOkHasTheFocusAndSpaceClosesIt)
     QTest::keyClick(menu, Qt::Key_S); // "&Sobre..."
     EXPECT_TRUE(seen);
     EXPECT_FALSE(about.isVisible());
-    ErrorReport::SetPlatform(nullptr);
 }
