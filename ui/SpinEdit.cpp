@@ -78,13 +78,6 @@ TSpinEdit::TSpinEdit(const FieldInfo& field, QWidget* parent)
     }
     connect(up_, &QAbstractButton::clicked, this, [this] { Step(1); });
     connect(down_, &QAbstractButton::clicked, this, [this] { Step(-1); });
-    // Screen readers hear a spin box's value change, typed or stepped.
-    connect(this, &QLineEdit::textChanged, this, [this] {
-        if (QAccessible::isActive()) {
-            QAccessibleValueChangeEvent changed(this, Value());
-            QAccessible::updateAccessibility(&changed);
-        }
-    });
     SetValue(field.newValue);
 }
 
@@ -106,8 +99,15 @@ std::int32_t TSpinEdit::Value() const
 void TSpinEdit::SetValue(std::int32_t value)
 {
     const QString shown = QString::fromStdString(IntToStr(ClampToRange(value, field_)));
-    if (shown != text())
-        setText(shown);
+    if (shown == text())
+        return;
+    setText(shown);
+    // A stored value (stepped, opened, new) is told to screen readers as a
+    // spin box's new value; typed text is told as text, which they echo.
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent changed(this, Value());
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void TSpinEdit::Step(int delta)

@@ -229,6 +229,17 @@ void TForm1::createSwitch(QWidget* client)
     SpeedButton2 = new TSpeedButton(QStringLiteral("ON"), client);
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
     SpeedButton2->setGeometry(40, 8, 33, 22);
+    // Screen readers hear what each button does and whether the simulation
+    // runs: on the desktop a screen reader says a focused button's new
+    // description, and not every one says which button is pressed.
+    const auto describeSwitch = [this] {
+        const QString state = SpeedButton2->isChecked() ? QStringLiteral(" Simulação ligada.")
+                                                        : QStringLiteral(" Simulação desligada.");
+        SpeedButton1->setAccessibleDescription(QStringLiteral("Desliga a simulação.") + state);
+        SpeedButton2->setAccessibleDescription(QStringLiteral("Liga a simulação.") + state);
+    };
+    describeSwitch();
+    connect(SpeedButton2, &QAbstractButton::toggled, this, describeSwitch);
     connect(SpeedButton1, &QAbstractButton::clicked, this,
             [this] { ErrorReport::Run([this] { SpeedButton1Click(); }); });
     connect(SpeedButton2, &QAbstractButton::clicked, this,

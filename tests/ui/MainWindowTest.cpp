@@ -387,10 +387,13 @@ TEST_F(MainWindowTest, SwitchSaysWhichIsPressedAndIsDrivenByItsActions)
     EXPECT_TRUE(off->state().checked && off->state().pressed && off->state().checkable);
     EXPECT_FALSE(on->state().checked || on->state().pressed);
     EXPECT_TRUE(on->state().focusable);
+    EXPECT_EQ(on->text(QAccessible::Description), QStringLiteral("Liga a simulação. Simulação desligada."));
     on->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     EXPECT_TRUE(form.Timer1->Enabled());
     EXPECT_TRUE(on->state().checked && on->state().pressed);
     EXPECT_FALSE(off->state().checked || off->state().pressed);
+    EXPECT_EQ(on->text(QAccessible::Description), QStringLiteral("Liga a simulação. Simulação ligada."));
+    EXPECT_EQ(off->text(QAccessible::Description), QStringLiteral("Desliga a simulação. Simulação ligada."));
     off->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_FALSE(form.Timer1->Enabled());
     EXPECT_TRUE(form.SpeedButton1->isChecked());
@@ -417,8 +420,13 @@ TEST_F(MainWindowTest, ScreenReadersAreToldOfEachNewReadingAndOfNothingElse)
     EXPECT_EQ(spy.Names(form.FlashingLabel1, QAccessible::NameChanged),
               (QStringList{"Saturado", "Não saturado"}));
     EXPECT_EQ(spy.Count(form.Lvx, QAccessible::NameChanged), 1);
-    // A field's value change is heard as a spin box's: R1 was typed three times.
-    EXPECT_EQ(spy.Count(form.SEr1, QAccessible::ValueChanged), 3);
+    // A typed value is heard as typed text only; a stepped one as a spin
+    // box's new value, once per change.
+    EXPECT_EQ(spy.Count(form.SEr1, QAccessible::ValueChanged), 0);
+    form.SEr1->Step(1);
+    form.SElimSup->Step(1); // at its maximum already
+    EXPECT_EQ(spy.Count(form.SEr1, QAccessible::ValueChanged), 1);
+    EXPECT_EQ(spy.Count(form.SElimSup, QAccessible::ValueChanged), 0);
 }
 
 TEST_F(MainWindowTest, BlinkingIndicatorStaysInTheTreeAndIsNotReportedComingAndGoing)
