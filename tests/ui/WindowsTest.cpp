@@ -15,6 +15,7 @@
 
 #include <vector>
 
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
@@ -31,6 +32,9 @@ TEST(Splash, ClosesItselfAfterThreeSeconds)
     EXPECT_TRUE(splash->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(splash->Label_Kestrovan->text(), QStringLiteral("Ombrix"));
     EXPECT_EQ(splash->Label_Versao->text(), QStringLiteral("Versão 2.0"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(splash)->text(QAccessible::Name),
+              QStringLiteral("Ombrix"))
+        << "a screen reader names it by the program, not by its hidden title";
 
     // Its background is the system's button-text colour, whatever the scheme.
     EXPECT_EQ(splash->palette().color(QPalette::Window),
