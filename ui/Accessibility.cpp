@@ -243,9 +243,10 @@ public:
     }
 };
 
-// A flashing label, a text label. While it blinks it is reported shown and in its place, hidden half of the
-// time or not, and the blink's hiding and showing are not reported: a screen
-// reader would otherwise see it come and go every period.
+// A flashing label, a text label. While it blinks it is reported shown and in
+// its place, hidden half of the time or not, and the blink's hiding and
+// showing are not reported: a screen reader would otherwise see it come and
+// go every period.
 class FlashingLabelAccessible : public CaptionNamedAccessible<TFlashingLabel> {
 public:
     explicit FlashingLabelAccessible(TFlashingLabel* label)

@@ -15,7 +15,7 @@
 
 namespace ombrix {
 
-// Installs the interfaces once; the windows call it before making controls.
+// Installs the interfaces once; each of these controls calls it when made.
 void InstallAccessibility();
 
 } // namespace ombrix
