@@ -422,7 +422,10 @@ QMap<QString, QString> Writer::blocks() const
     tie.R2 = 3;
     tie.Rx = 1;
     const double exact = double(tie.Vi2) / 1000 * tie.Rx / (tie.R2 + tie.Rx);
+    const int activityPage = studentPages_.value(QStringLiteral("%1.1").arg(kLabSection + 1));
     return {
+        {QStringLiteral("pagina-atividade"), activityPage > 0 ? phrase(QStringLiteral("pagina-aluno")).arg(activityPage).arg(activityPage + 1)
+                                                              : QString()},
         {QStringLiteral("titulo"), esc(Title(edition_))},
         // The teacher's roteiros follow the chapter's introduction; the
         // student's start on the front of a leaf, and the introduction goes

@@ -170,6 +170,8 @@ TEST(Manual, EachStudentsSheetIsOneLeafAndTheTeacherKnowsItsPages)
             << back.toStdString();
         EXPECT_TRUE(teacher.contains(QStringLiteral("No manual do aluno: páginas %1 e %2.").arg(page).arg(page + 1)));
     }
+    const int activity = pages.value(QStringLiteral("10.1"));
+    EXPECT_TRUE(teacher.contains(QStringLiteral("No manual do aluno: páginas %1 e %2.").arg(activity).arg(activity + 1)));
 
     // The check itself: a sheet on the second page moves to the third, with
     // its section's introduction.
