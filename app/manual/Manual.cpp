@@ -596,11 +596,6 @@ QString RunningHeader(Edition edition)
     return edition == Edition::Teacher ? QStringLiteral("Edição do professor: não distribuir aos alunos") : QString();
 }
 
-QString ManualHtml(const QString& examplesFolder, Edition edition, std::span<const ExampleCircuit> examples)
-{
-    return Writer(edition, examples, examplesFolder).html();
-}
-
 bool WriteExampleFiles(const QString& folder, QDate date, std::span<const ExampleCircuit> examples)
 {
     if (!QDir().mkpath(folder))

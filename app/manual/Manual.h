@@ -40,10 +40,6 @@ std::unique_ptr<QTextDocument> BuildManual(const QString& examplesFolder, Editio
                                            const QDateTime& stamp,
                                            std::span<const ExampleCircuit> examples = kExampleCircuits);
 
-// The manual's HTML before it is laid out, figures as their marks.
-QString ManualHtml(const QString& examplesFolder, Edition edition,
-                   std::span<const ExampleCircuit> examples = kExampleCircuits);
-
 // The student's edition as one HTML page for a screen reader: lang pt-BR,
 // real headings, tables with header cells, and each figure a PNG image
 // inside the page (a data: address) with a text alternative that says what
