@@ -70,7 +70,9 @@ int writeManual(const QString& out, const QString& examples, manual::Edition edi
         reportIfAny(manual::HeadingsLeftAlone(*doc), "these headings end a page") ||
         reportIfAny(manual::StrandedLines(*doc), "these paragraphs leave one line alone on a page") ||
         reportIfAny(manual::FiguresAfterAGap(*doc), "these figures leave most of the page before them blank") ||
-        reportIfAny(manual::LonelyPages(*doc), "these pages hold a line or two and nothing else"))
+        reportIfAny(manual::LonelyPages(*doc), "these pages hold a line or two and nothing else") ||
+        (edition == manual::Edition::Student &&
+         reportIfAny(manual::SheetsOnABack(*doc), "these sheets start on the back of a leaf")))
         return 1;
     if (!manual::WritePdf(*doc, out, manual::Title(edition), stamp, manual::RunningHeader(edition))) {
         std::fprintf(stderr, "ombrix_docgen: cannot write %s\n", qPrintable(out));

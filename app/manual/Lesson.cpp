@@ -87,6 +87,20 @@ Real rejection(const CircuitParams& p)
     return std::abs(differentialGain(p) / acm);
 }
 
+// Inputs that measure Ad: opposite, of the same size, half the file's
+// common-mode input, with the output inside the limits.
+CircuitParams differentialProbe(CircuitParams p)
+{
+    const std::int32_t half = std::abs(p.Vi1 + p.Vi2) / 4;
+    if (half == 0)
+        throw std::runtime_error("no common-mode input to measure Ad beside");
+    p.Vi1 = -half;
+    p.Vi2 = half;
+    if (EvaluateCircuit(p).Saturated)
+        throw std::runtime_error("the inputs that measure Ad saturate the output");
+    return p;
+}
+
 CircuitParams withVi1(CircuitParams p, std::int32_t mv)
 {
     p.Vi1 = mv;
@@ -170,6 +184,15 @@ QString MarkValue(const QString& name, const CircuitParams& p, const QString& fi
         {QStringLiteral("Vd"), [&] { return volts(u2 - u1); }},
         {QStringLiteral("Acm"), [&] { return Number(commonModeGain(p)); }},
         {QStringLiteral("Ad"), [&] { return Number(differentialGain(p)); }},
+        {QStringLiteral("AdVi1"), [&] { return withUnit(differentialProbe(p).Vi1, "mV"); }},
+        {QStringLiteral("AdVi2"), [&] { return withUnit(differentialProbe(p).Vi2, "mV"); }},
+        {QStringLiteral("AcmTol"),
+         [&] {
+             // The worst common-mode gain of four resistors each 1 % off:
+             // 4 · 0,01 · (Rf/R1)/(1 + Rf/R1).
+             const Real k = ratio(p.Rf, p.R1);
+             return Number(4 * Real(0.01) * k / (1 + k));
+         }},
         {QStringLiteral("CMRR"), [&] { return Number(rejection(p)); }},
         {QStringLiteral("CMRRdB"),
          [&] {

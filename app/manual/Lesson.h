@@ -22,6 +22,9 @@
 //                    voltage u2 − u1
 //   {Acm}            the common-mode gain Vo/Vcm (both inputs equal)
 //   {Ad}             the differential gain Vo/Vd with no common mode
+//   {AdVi1} {AdVi2}  opposite inputs, half the common-mode input each,
+//                    that measure Ad with no common mode
+//   {AcmTol}         the worst |Acm| with four resistors each 1 % off
 //   {CMRR} {CMRRdB}  the common-mode rejection ratio |Ad/Acm|, and in dB
 //   {CMRRdBmin} {CMRRdBmax} the answer's accepted range: the rejection in
 //                    dB to a tenth, a tenth below and above

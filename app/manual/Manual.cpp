@@ -80,9 +80,12 @@ QStringList lines(const QString& part)
 
 class Writer {
 public:
-    Writer(Edition edition, std::span<const ExampleCircuit> examples, QString folder)
+    // studentPages: for the teacher's edition, the page each sheet starts
+    // on in the student's, by its number ("9.1").
+    Writer(Edition edition, std::span<const ExampleCircuit> examples, QString folder,
+           QMap<QString, int> studentPages = {})
         : edition_(edition), examples_(examples), folder_(std::move(folder)),
-          phrases_(TextParts(TextFile(QStringLiteral("frases.html"))))
+          phrases_(TextParts(TextFile(QStringLiteral("frases.html")))), studentPages_(std::move(studentPages))
     {
     }
 
@@ -130,6 +133,7 @@ private:
     std::span<const ExampleCircuit> examples_;
     QString folder_;
     QMap<QString, QString> phrases_;
+    QMap<QString, int> studentPages_;
 };
 
 QString Writer::fieldTable() const
@@ -224,11 +228,12 @@ QString Writer::summary() const
 QString Writer::resultsTable(const ExampleCircuit& e, const QStringList& cases) const
 {
     const QStringList head = lines(phrase(QStringLiteral("resultados-cabecalho")));
-    // The student writes in the rows: as tall as the answer lines.
+    // The student writes a reading such as "0,6364 V" in each row: 8 mm
+    // or more.
     QString html = QStringLiteral("<table class=grid width=100% cellspacing=0 cellpadding=%1>"
                                   "<tr><th width=46%>%2</th><th width=18%>Vx</th><th width=18%>Vo</th>"
                                   "<th width=18%>%3</th></tr>")
-                       .arg(teacher() ? 2 : 7)
+                       .arg(teacher() ? 2 : 9)
                        .arg(head.value(0), head.value(1));
     const CircuitParams question = Changed(e.params, e.question);
     struct Case {
@@ -273,19 +278,23 @@ QString Writer::lab(const ExampleCircuit& e, int number) const
         throw std::runtime_error("the roteiro " + name.toStdString() + " has parts of no use");
     s.blocks.insert(QStringLiteral("numero"), LabNumber(examples_, name));
     s.blocks.insert(QStringLiteral("titulo"), esc(QString::fromUtf8(e.title)));
-    // The first follows the chapter's introduction; each other one starts a
+    // In the teacher's edition the first follows the chapter's
+    // introduction; every other one, and every student's sheet, starts a
     // page, so that a roteiro can be handed out by itself.
-    s.blocks.insert(QStringLiteral("quebra"),
-                    number == 1 ? QString() : QStringLiteral(" style=\"page-break-before: always\""));
-    s.blocks.insert(QStringLiteral("quebra-simulacao"),
-                    teacher() ? QString() : QStringLiteral(" style=\"page-break-before: always\""));
+    s.blocks.insert(QStringLiteral("quebra"), number == 1 && teacher()
+                                                  ? QString()
+                                                  : QStringLiteral(" style=\"page-break-before: always\""));
+    const int page = studentPages_.value(LabNumber(examples_, name));
+    s.blocks.insert(QStringLiteral("pagina-aluno"),
+                    page > 0 ? phrase(QStringLiteral("pagina-aluno")).arg(page).arg(page + 1) : QString());
     s.blocks.insert(QStringLiteral("valores"), valuesTable(e.params));
     s.blocks.insert(QStringLiteral("resultados"), resultsTable(e, lines(s.blocks.value(QStringLiteral("casos")))));
     s.blocks.insert(QStringLiteral("mostra"), display(e, e.params));
     s.blocks.insert(QStringLiteral("linhas-calculo"), writingLines(11));
-    s.blocks.insert(QStringLiteral("linhas-comparacao"), writingLines(4));
+    s.blocks.insert(QStringLiteral("linhas-comparacao"), writingLines(7));
     s.blocks.insert(QStringLiteral("linhas-resposta"), writingLines(6));
     s.blocks.insert(QStringLiteral("nomes"), phrase(QStringLiteral("nomes")));
+    s.blocks.insert(QStringLiteral("nomes-verso"), phrase(QStringLiteral("nomes-verso")));
     return Fill(TextFile(QStringLiteral("modelo-roteiro.html")), s);
 }
 
@@ -413,8 +422,15 @@ QMap<QString, QString> Writer::blocks() const
     tie.R2 = 3;
     tie.Rx = 1;
     const double exact = double(tie.Vi2) / 1000 * tie.Rx / (tie.R2 + tie.Rx);
+    const int activityPage = studentPages_.value(QStringLiteral("%1.1").arg(kLabSection + 1));
     return {
+        {QStringLiteral("pagina-atividade"), activityPage > 0 ? phrase(QStringLiteral("pagina-aluno")).arg(activityPage).arg(activityPage + 1)
+                                                              : QString()},
         {QStringLiteral("titulo"), esc(Title(edition_))},
+        // The teacher's roteiros follow the chapter's introduction; the
+        // student's start on the front of a leaf, and the introduction goes
+        // where that leaves room (StartSheetsOnAFront).
+        {QStringLiteral("quebra-roteiros"), teacher() ? QStringLiteral(" style=\"page-break-before: always\"") : QString()},
         {QStringLiteral("total-roteiros"), QString::number(examples_.size())},
         {QStringLiteral("tabela-campos"), fieldTable()},
         {QStringLiteral("figura-esquema"), QStringLiteral("<p align=center>@fig:schematic@</p>")},
@@ -457,9 +473,10 @@ table.listing { font-family: 'DejaVu Sans Mono'; font-size: 9pt; }
 tt { font-family: 'DejaVu Sans Mono'; }
 span.eol { color: #808080; }
 p.caption { font-size: 9pt; color: #404040; }
-p.answer { color: #1b5e20; }
+p.answer { color: #1b5e20; background-color: #eef6ee; }
 td.answer { color: #1b5e20; }
-p.note { color: #6a1b9a; }
+p.note { color: #6a1b9a; background-color: #f3eef8; }
+p.pageref { font-size: 9pt; color: #404040; }
 p.blank { color: #606060; margin-top: 6px; }
 hr.line { margin-top: 12px; }
 )";
@@ -473,9 +490,21 @@ QString keepEquationsWhole(QString html)
     static const QRegularExpression bar(QStringLiteral("([A-Za-z0-9)])/([A-Za-z0-9(])(?![^<]*>)"));
     // A number stays with its unit.
     static const QRegularExpression unit(QStringLiteral("(\\d) (?=(?:mV|mA|V|kΩ|Ω|dB|nV|%|min)(?![A-Za-z]))"));
-    return html.replace(sign, QStringLiteral("\u00a0\\1\u00a0"))
-        .replace(bar, QStringLiteral("\\1/\u2060\\2"))
-        .replace(unit, QStringLiteral("\\1\u00a0"));
+    // A path in <tt> is copied as it is written: no joiner in it.
+    static const QRegularExpression code(QStringLiteral("<tt>.*?</tt>"));
+    QString out;
+    qsizetype from = 0;
+    const auto prose = [&](QString text) {
+        return text.replace(sign, QStringLiteral("\u00a0\\1\u00a0"))
+            .replace(bar, QStringLiteral("\\1/\u2060\\2"))
+            .replace(unit, QStringLiteral("\\1\u00a0"));
+    };
+    for (auto it = code.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        out += prose(html.mid(from, m.capturedStart() - from)) + m.captured();
+        from = m.capturedEnd();
+    }
+    return out + prose(html.mid(from));
 }
 
 QString Writer::html() const
@@ -511,6 +540,10 @@ QString Writer::accessiblePage(QTextDocument& laidOut) const
     // The lines and rows to write on are for paper; a blank to fill in is
     // said in words, not read out as a run of underscores.
     body.remove(QStringLiteral("<hr class=line>"));
+    // The word joiners that keep a fraction whole on paper: a screen
+    // reader stumbles on them, and the page's lines may wrap where they
+    // like.
+    body.remove(QChar(0x2060));
     static const QRegularExpression blank(QStringLiteral("_{3,}(?:/\u2060?_{3,})*"));
     body.replace(blank, phrase(QStringLiteral("lacuna")));
     static const QRegularExpression figure(QStringLiteral("<p align=center>@fig:([a-z]+)@</p>"));
@@ -563,11 +596,6 @@ QString RunningHeader(Edition edition)
     return edition == Edition::Teacher ? QStringLiteral("Edição do professor: não distribuir aos alunos") : QString();
 }
 
-QString ManualHtml(const QString& examplesFolder, Edition edition, std::span<const ExampleCircuit> examples)
-{
-    return Writer(edition, examples, examplesFolder).html();
-}
-
 bool WriteExampleFiles(const QString& folder, QDate date, std::span<const ExampleCircuit> examples)
 {
     if (!QDir().mkpath(folder))
@@ -604,9 +632,18 @@ std::unique_ptr<QTextDocument> BuildManual(const QString& examplesFolder, Editio
     // switched on: its displays would answer the first roteiro.
     PrepareDocument(*doc, examplesFolder, ExampleNamed(examples, "inversor").params, stamp,
                     edition == Edition::Teacher);
-    doc->setHtml(ManualHtml(examplesFolder, edition, examples));
+    // The teacher's edition says on which of the student's pages each
+    // roteiro is, so that a teacher can name it in class.
+    QMap<QString, int> studentPages;
+    if (edition == Edition::Teacher)
+        studentPages = SheetPages(*BuildManual(examplesFolder, Edition::Student, stamp, examples));
+    doc->setHtml(Writer(edition, examples, examplesFolder, studentPages).html());
     InsertFigures(*doc);
     Paginate(*doc);
+    if (edition == Edition::Student) {
+        StartSheetsOnAFront(*doc);
+        Paginate(*doc);
+    }
     return doc;
 }
 

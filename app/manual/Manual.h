@@ -11,6 +11,7 @@
 #include "Examples.h"
 
 #include <QDateTime>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -38,10 +39,6 @@ bool WriteExampleFiles(const QString& folder, QDate date,
 std::unique_ptr<QTextDocument> BuildManual(const QString& examplesFolder, Edition edition,
                                            const QDateTime& stamp,
                                            std::span<const ExampleCircuit> examples = kExampleCircuits);
-
-// The manual's HTML before it is laid out, figures as their marks.
-QString ManualHtml(const QString& examplesFolder, Edition edition,
-                   std::span<const ExampleCircuit> examples = kExampleCircuits);
 
 // The student's edition as one HTML page for a screen reader: lang pt-BR,
 // real headings, tables with header cells, and each figure a PNG image
@@ -72,6 +69,18 @@ QStringList FiguresAfterAGap(QTextDocument& doc);
 // Pages that hold no more than two lines of text, left there by a page
 // break after them: there must be none.
 QStringList LonelyPages(QTextDocument& doc);
+
+// The student's edition is printed on both sides of a sheet: each roteiro,
+// and the activity, must start on the front of a leaf (an odd page) so that
+// it is handed in alone. Moves the first one on a page when it is not;
+// SheetsOnABack lists those still on the back of a leaf ("9.3 on page 10"):
+// there must be none.
+void StartSheetsOnAFront(QTextDocument& doc);
+QStringList SheetsOnABack(QTextDocument& doc);
+
+// The page, from 1, each roteiro and the activity starts on, by number:
+// "9.1" to 7.
+QMap<QString, int> SheetPages(QTextDocument& doc);
 
 // Number of pages the laid-out document fills.
 int PageCount(QTextDocument& doc);

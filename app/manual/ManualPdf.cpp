@@ -13,6 +13,7 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -273,6 +274,37 @@ QStringList sheetNames(const std::vector<Heading>& list, int pages, qreal margin
     return names;
 }
 
+// The headings of the sheets a student hands in (the roteiros and the
+// activity), each with the heading of its section before it.
+struct Sheet {
+    QString number; // "9.1"
+    int page;       // from 0
+    QTextBlock block;
+    QTextBlock section;
+};
+
+std::vector<Sheet> sheets(QTextDocument& doc)
+{
+    static const QRegularExpression numbered(QStringLiteral("^(\\d+\\.\\d+) "));
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    layout->documentSize(); // lays the whole document out
+    const qreal page = doc.pageSize().height();
+    std::vector<Sheet> list;
+    QTextBlock section;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const int level = block.blockFormat().headingLevel();
+        if (level == 2)
+            section = block;
+        const bool sheetSection = section.isValid() && (section.text().contains(QStringLiteral("Roteiros")) ||
+                                                        section.text().contains(QStringLiteral("Atividade")));
+        const auto number = numbered.match(block.text());
+        if (level != 3 || !sheetSection || !number.hasMatch())
+            continue;
+        list.push_back({number.captured(1), int(layout->blockBoundingRect(block).top() / page), block, section});
+    }
+    return list;
+}
+
 // Prints the laid-out document page by page, as QTextDocument::print does
 // for a document with a page size, with a frame around each page.
 bool printPages(QTextDocument& doc, QPdfWriter& pdf, const QString& header, const QStringList& sheets)
@@ -353,6 +385,38 @@ QStringList LonelyPages(QTextDocument& doc)
             lonely << QStringLiteral("page %1: %2").arg(at + 1).arg(first[at]);
     }
     return lonely;
+}
+
+void StartSheetsOnAFront(QTextDocument& doc)
+{
+    const std::vector<Sheet> list = sheets(doc);
+    // Pages are counted from 0 here: an odd one is the back of a leaf.
+    if (list.empty() || list.front().page % 2 == 0)
+        return;
+    // The first sheet moves a page on, and its section's introduction with
+    // it, onto a page of its own.
+    QTextBlockFormat format = list.front().section.blockFormat();
+    format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+    QTextCursor(list.front().section).setBlockFormat(format);
+    doc.markContentsDirty(0, doc.characterCount());
+}
+
+QStringList SheetsOnABack(QTextDocument& doc)
+{
+    QStringList found;
+    for (const Sheet& sheet : sheets(doc)) {
+        if (sheet.page % 2 != 0)
+            found << QStringLiteral("%1 on page %2").arg(sheet.number).arg(sheet.page + 1);
+    }
+    return found;
+}
+
+QMap<QString, int> SheetPages(QTextDocument& doc)
+{
+    QMap<QString, int> pages;
+    for (const Sheet& sheet : sheets(doc))
+        pages.insert(sheet.number, sheet.page + 1);
+    return pages;
 }
 
 int PageCount(QTextDocument& doc)

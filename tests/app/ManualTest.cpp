@@ -145,6 +145,47 @@ TEST(Manual, BothEditionsAreLaidOutCleanly)
     }
 }
 
+TEST(Manual, EachStudentsSheetIsOneLeafAndTheTeacherKnowsItsPages)
+{
+    // Printed on both sides, each roteiro starts on the front of a leaf and
+    // fills its back; the activity follows on a leaf of its own. The
+    // teacher's edition names those pages.
+    const std::unique_ptr<QTextDocument> student =
+        manual::BuildManual(QStringLiteral(OMBRIX_EXAMPLES_DIR), manual::Edition::Student, stamp());
+    EXPECT_EQ(manual::SheetsOnABack(*student), QStringList());
+    const QMap<QString, int> pages = manual::SheetPages(*student);
+    ASSERT_EQ(pages.size(), qsizetype(kExampleCount + 1));
+    const QString teacher = pdfText(kTeacherPdf);
+    for (std::size_t k = 0; k < kExampleCount; ++k) {
+        const QString number = manual::LabNumber(kExampleCircuits, QString::fromLatin1(kExampleCircuits[k].fileName));
+        SCOPED_TRACE(number.toStdString());
+        const int page = pages.value(number);
+        const QString next = k + 1 < kExampleCount
+                                 ? manual::LabNumber(kExampleCircuits, QString::fromLatin1(kExampleCircuits[k + 1].fileName))
+                                 : QStringLiteral("10.1");
+        EXPECT_EQ(pages.value(next), page + 2);
+        // The back holds the simulation, under the pair's names.
+        const QString back = pdfText(kStudentPdf, page + 1);
+        EXPECT_TRUE(back.contains(QStringLiteral("Nomes:")) && back.contains(QStringLiteral("Procedimento.")))
+            << back.toStdString();
+        EXPECT_TRUE(teacher.contains(QStringLiteral("No manual do aluno: páginas %1 e %2.").arg(page).arg(page + 1)));
+    }
+    const int activity = pages.value(QStringLiteral("10.1"));
+    EXPECT_TRUE(teacher.contains(QStringLiteral("No manual do aluno: páginas %1 e %2.").arg(activity).arg(activity + 1)));
+
+    // The check itself: a sheet on the second page moves to the third, with
+    // its section's introduction.
+    QTextDocument doc;
+    doc.setPageSize(QSizeF(300, 300));
+    doc.setHtml(QStringLiteral("<p>%1</p><h2>9. Roteiros</h2><p>intro</p>"
+                               "<h3 style=\"page-break-before: always\">9.1 Um</h3><p>%1</p>")
+                    .arg(QStringLiteral("palavra ").repeated(40)));
+    EXPECT_EQ(manual::SheetsOnABack(doc), QStringList{QStringLiteral("9.1 on page 2")});
+    manual::StartSheetsOnAFront(doc);
+    EXPECT_EQ(manual::SheetsOnABack(doc), QStringList());
+    EXPECT_EQ(manual::SheetPages(doc).value(QStringLiteral("9.1")), 3);
+}
+
 TEST(Manual, CutWordsAreFound)
 {
     // The check itself: a word too long for its column is reported.
@@ -257,6 +298,16 @@ TEST(Manual, TheStudentsEditionGivesNothingAway)
                              "veja a saída voltar"}) {
         EXPECT_FALSE(roteiros.contains(QString::fromUtf8(hint))) << hint;
     }
+    // Nor do the bench boxes and the warnings before the roteiros: the
+    // common-mode question's output and gain, and what R1 = 0 shows.
+    const ExampleCircuit& unbalanced = ExampleNamed("diferencial-desbalanceado");
+    const CircuitParams asked = Changed(unbalanced.params, unbalanced.question);
+    for (const QString& answer : {volts(EvaluateCircuit(asked).Vo),
+                                  manual::MarkValue(QStringLiteral("Acm"), asked, {})}) {
+        EXPECT_TRUE(teacher.contains(answer)) << answer.toStdString();
+        EXPECT_FALSE(student.contains(answer)) << answer.toStdString();
+    }
+    EXPECT_FALSE(student.contains(QStringLiteral("Vo mostra LimSup")));
     // Each roteiro sheet asks for the student's name, class and date.
     EXPECT_EQ(student.count(QStringLiteral("Turma:")), qsizetype(kExampleCount + 2));
 }
@@ -283,7 +334,8 @@ TEST(Manual, EveryPageIsNumberedAndTheTeachersPagesSaySo)
 TEST(Manual, WritingRoomIsAsTallAsAPhotocopiedSheetNeeds)
 {
     // The lines to answer on, and the rows of the activity's table, are 7
-    // to 8 mm apart; the answer key fits on one page.
+    // to 8 mm apart, the rows of a roteiro's results 8 mm or more; the
+    // answer key fits on one page.
     constexpr qreal kMillimetre = 96 / 25.4;
     const std::unique_ptr<QTextDocument> student =
         manual::BuildManual(QStringLiteral(OMBRIX_EXAMPLES_DIR), manual::Edition::Student, stamp());
@@ -303,17 +355,30 @@ TEST(Manual, WritingRoomIsAsTallAsAPhotocopiedSheetNeeds)
     }
     EXPECT_GT(pairs, int(kExampleCount + kExerciseCount));
 
-    const QTextCursor head = student->find(QStringLiteral("Saturado?"));
-    ASSERT_FALSE(head.isNull());
-    const QTextTable* sweep = head.currentTable();
-    ASSERT_NE(sweep, nullptr);
-    ASSERT_GT(sweep->rows(), 3);
-    for (int r = 2; r < sweep->rows(); ++r) {
-        const qreal pitch = layout->blockBoundingRect(sweep->cellAt(r, 0).firstCursorPosition().block()).top() -
-                            layout->blockBoundingRect(sweep->cellAt(r - 1, 0).firstCursorPosition().block()).top();
-        EXPECT_GE(pitch, 7 * kMillimetre) << r;
-        EXPECT_LE(pitch, 8 * kMillimetre) << r;
+    // The tables to write in: a roteiro's results ("Caso" in its head) and
+    // the activity's sweep ("Vi1").
+    int results = 0;
+    int sweeps = 0;
+    for (QTextCursor head = student->find(QStringLiteral("Saturado?")); !head.isNull();
+         head = student->find(QStringLiteral("Saturado?"), head)) {
+        const QTextTable* table = head.currentTable();
+        if (table == nullptr)
+            continue;
+        const QString first = table->cellAt(0, 0).firstCursorPosition().block().text();
+        const bool result = first == QStringLiteral("Caso");
+        if (!result && first != QStringLiteral("Vi1"))
+            continue;
+        (result ? results : sweeps) += 1;
+        ASSERT_GT(table->rows(), 2);
+        for (int r = 2; r < table->rows(); ++r) {
+            const qreal pitch = layout->blockBoundingRect(table->cellAt(r, 0).firstCursorPosition().block()).top() -
+                                layout->blockBoundingRect(table->cellAt(r - 1, 0).firstCursorPosition().block()).top();
+            EXPECT_GE(pitch, (result ? 8 : 7) * kMillimetre) << first.toStdString() << r;
+            EXPECT_LE(pitch, (result ? 10 : 8) * kMillimetre) << first.toStdString() << r;
+        }
     }
+    EXPECT_EQ(results, int(kExampleCount));
+    EXPECT_EQ(sweeps, 1);
 
     const std::unique_ptr<QTextDocument> teacher =
         manual::BuildManual(QStringLiteral(OMBRIX_EXAMPLES_DIR), manual::Edition::Teacher, stamp());
@@ -666,6 +731,8 @@ TEST(Manual, TheAccessiblePageIsTheStudentsEditionForAScreenReader)
     ASSERT_FALSE(body.isEmpty());
     EXPECT_FALSE(body.contains(u'{') || body.contains(u'}'));
     EXPECT_FALSE(body.contains(QStringLiteral("___"))) << "a blank read out as underscores";
+    // Nor a fraction or a path with an invisible joiner in it.
+    EXPECT_FALSE(body.contains(QChar(0x2060)));
 
     // Headings in order: one h1, then no level skipped.
     static const QRegularExpression heading(QStringLiteral("<h([1-6])[ >]"));
