@@ -322,8 +322,8 @@ QString Writer::lab(const ExampleCircuit& e, int number) const
     s.blocks.insert(QStringLiteral("resultados"), resultsTable(e, lines(s.blocks.value(QStringLiteral("casos")))));
     s.blocks.insert(QStringLiteral("mostra"), display(e, e.params));
     s.blocks.insert(QStringLiteral("linhas-calculo"), writingLines(11));
-    s.blocks.insert(QStringLiteral("linhas-comparacao"), writingLines(7));
-    s.blocks.insert(QStringLiteral("linhas-resposta"), writingLines(6));
+    s.blocks.insert(QStringLiteral("linhas-comparacao"), writingLines(9));
+    s.blocks.insert(QStringLiteral("linhas-resposta"), writingLines(9));
     s.blocks.insert(QStringLiteral("nomes"), phrase(QStringLiteral("nomes")));
     s.blocks.insert(QStringLiteral("nomes-verso"), phrase(QStringLiteral("nomes-verso")));
     return Fill(TextFile(QStringLiteral("modelo-roteiro.html")), s);

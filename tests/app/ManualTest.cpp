@@ -25,6 +25,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QAbstractTextDocumentLayout>
+#include <QColor>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -310,6 +311,34 @@ TEST(Manual, TheStudentsEditionGivesNothingAway)
     EXPECT_FALSE(student.contains(QStringLiteral("Vo mostra LimSup")));
     // Each roteiro sheet asks for the student's name, class and date.
     EXPECT_EQ(student.count(QStringLiteral("Turma:")), qsizetype(kExampleCount + 2));
+}
+
+TEST(Manual, WhatOnlyTheTeacherReadsBeforeTheRoteirosIsMarked)
+{
+    // The sections before the roteiros are the student's text: a paragraph
+    // the student's edition does not have is a note or an answer, in their
+    // colours, so that a teacher who reads the text aloud gives nothing
+    // away. The title and the captions of the figures, which differ, are
+    // left aside.
+    const QString student = plain(*manual::BuildManual(QStringLiteral(OMBRIX_EXAMPLES_DIR), manual::Edition::Student, stamp()));
+    const std::unique_ptr<QTextDocument> teacher =
+        manual::BuildManual(QStringLiteral(OMBRIX_EXAMPLES_DIR), manual::Edition::Teacher, stamp());
+    const QList<QColor> marked{QColor(QStringLiteral("#6a1b9a")), QColor(QStringLiteral("#1b5e20"))};
+    QStringList unmarked;
+    int own = 0;
+    for (QTextBlock block = teacher->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text().remove(QChar(0x2060)).simplified();
+        if (text.startsWith(QStringLiteral("9. Roteiros")))
+            break;
+        if (text.isEmpty() || student.contains(text) || text.startsWith(QStringLiteral("Figura ")) ||
+            text == manual::Title(manual::Edition::Teacher))
+            continue;
+        ++own;
+        if (!marked.contains(block.begin().fragment().charFormat().foreground().color()))
+            unmarked << text.left(80);
+    }
+    EXPECT_TRUE(unmarked.isEmpty()) << unmarked.join(u'\n').toStdString();
+    EXPECT_GT(own, 0);
 }
 
 TEST(Manual, EveryPageIsNumberedAndTheTeachersPagesSaySo)
