@@ -577,7 +577,7 @@ TEST(Manual, TheTextFollowsAChangedExample)
     const CircuitResult r = EvaluateCircuit(after);
     EXPECT_TRUE(between(changed, QStringLiteral("Figura 2."), QStringLiteral("3. Os campos"))
                     .contains(QStringLiteral("Vo mostra %1").arg(volts(r.Vo))));
-    EXPECT_TRUE(between(changed, QStringLiteral("A Figura 3"), QStringLiteral("Figura 3."))
+    EXPECT_TRUE(between(changed, QStringLiteral("a Figura 3 mostra"), QStringLiteral("Figura 3."))
                     .contains(QStringLiteral("inclinação %1 V/V").arg(volts(-Real(after.Rf) / after.R1).chopped(2))));
 }
 
