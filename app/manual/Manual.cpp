@@ -39,6 +39,37 @@ const char* const kSections[] = {
     "a-onde-estao.html", "b-formato.html",
 };
 
+// The keys of the exercises' first and last page among the student's pages
+// (beside the sheets' numbers).
+const QString kExercisesFirstPage = QStringLiteral("exercicios");
+const QString kExercisesLastPage = QStringLiteral("exercicios-fim");
+
+// The pages of the student's edition the exercises fill: from their heading
+// to the page before the next section's.
+void AddExercisePages(QTextDocument& student, QMap<QString, int>& pages)
+{
+    const QString heading = QStringLiteral("%1. ").arg(kLabSection + 2);
+    const QStringList outline = Outline(student);
+    // "31 11. Exercícios"; a level-3 heading's text starts with blanks.
+    const auto text = [](const QString& entry) { return entry.mid(entry.indexOf(u' ') + 1); };
+    const auto page = [](const QString& entry) { return entry.section(u' ', 0, 0).toInt(); };
+    for (qsizetype k = 0; k < outline.size(); ++k) {
+        if (!text(outline[k]).startsWith(heading))
+            continue;
+        pages.insert(kExercisesFirstPage, page(outline[k]));
+        int last = PageCount(student);
+        for (qsizetype next = k + 1; next < outline.size(); ++next) {
+            if (!text(outline[next]).startsWith(u' ')) {
+                last = page(outline[next]) - 1;
+                break;
+            }
+        }
+        pages.insert(kExercisesLastPage, last);
+        return;
+    }
+    throw std::runtime_error("the student's edition has no exercises' heading");
+}
+
 QString esc(const QString& text)
 {
     return text.toHtmlEscaped();
@@ -127,6 +158,7 @@ private:
     QString exercises() const;
     QString answerKey() const;
     QString fileListing(const QString& path) const;
+    QString studentPagesNote(int first, int last) const;
     QMap<QString, QString> blocks() const;
 
     Edition edition_;
@@ -285,14 +317,13 @@ QString Writer::lab(const ExampleCircuit& e, int number) const
                                                   ? QString()
                                                   : QStringLiteral(" style=\"page-break-before: always\""));
     const int page = studentPages_.value(LabNumber(examples_, name));
-    s.blocks.insert(QStringLiteral("pagina-aluno"),
-                    page > 0 ? phrase(QStringLiteral("pagina-aluno")).arg(page).arg(page + 1) : QString());
+    s.blocks.insert(QStringLiteral("pagina-aluno"), studentPagesNote(page, page + 1));
     s.blocks.insert(QStringLiteral("valores"), valuesTable(e.params));
     s.blocks.insert(QStringLiteral("resultados"), resultsTable(e, lines(s.blocks.value(QStringLiteral("casos")))));
     s.blocks.insert(QStringLiteral("mostra"), display(e, e.params));
     s.blocks.insert(QStringLiteral("linhas-calculo"), writingLines(11));
-    s.blocks.insert(QStringLiteral("linhas-comparacao"), writingLines(7));
-    s.blocks.insert(QStringLiteral("linhas-resposta"), writingLines(6));
+    s.blocks.insert(QStringLiteral("linhas-comparacao"), writingLines(9));
+    s.blocks.insert(QStringLiteral("linhas-resposta"), writingLines(9));
     s.blocks.insert(QStringLiteral("nomes"), phrase(QStringLiteral("nomes")));
     s.blocks.insert(QStringLiteral("nomes-verso"), phrase(QStringLiteral("nomes-verso")));
     return Fill(TextFile(QStringLiteral("modelo-roteiro.html")), s);
@@ -411,6 +442,19 @@ QString Writer::fileListing(const QString& path) const
     return html + QStringLiteral("</table>");
 }
 
+// "No manual do aluno: páginas 9 e 10.", or nothing when the student's
+// pages are not known (in the student's edition).
+QString Writer::studentPagesNote(int first, int last) const
+{
+    if (first <= 0)
+        return {};
+    if (last <= first)
+        return phrase(QStringLiteral("pagina-aluno-uma")).arg(first);
+    return phrase(last == first + 1 ? QStringLiteral("pagina-aluno") : QStringLiteral("pagina-aluno-faixa"))
+        .arg(first)
+        .arg(last);
+}
+
 // The generated blocks the sections name.
 QMap<QString, QString> Writer::blocks() const
 {
@@ -424,8 +468,9 @@ QMap<QString, QString> Writer::blocks() const
     const double exact = double(tie.Vi2) / 1000 * tie.Rx / (tie.R2 + tie.Rx);
     const int activityPage = studentPages_.value(QStringLiteral("%1.1").arg(kLabSection + 1));
     return {
-        {QStringLiteral("pagina-atividade"), activityPage > 0 ? phrase(QStringLiteral("pagina-aluno")).arg(activityPage).arg(activityPage + 1)
-                                                              : QString()},
+        {QStringLiteral("pagina-atividade"), studentPagesNote(activityPage, activityPage + 1)},
+        {QStringLiteral("pagina-exercicios"),
+         studentPagesNote(studentPages_.value(kExercisesFirstPage), studentPages_.value(kExercisesLastPage))},
         {QStringLiteral("titulo"), esc(Title(edition_))},
         // The teacher's roteiros follow the chapter's introduction; the
         // student's start on the front of a leaf, and the introduction goes
@@ -635,8 +680,11 @@ std::unique_ptr<QTextDocument> BuildManual(const QString& examplesFolder, Editio
     // The teacher's edition says on which of the student's pages each
     // roteiro is, so that a teacher can name it in class.
     QMap<QString, int> studentPages;
-    if (edition == Edition::Teacher)
-        studentPages = SheetPages(*BuildManual(examplesFolder, Edition::Student, stamp, examples));
+    if (edition == Edition::Teacher) {
+        const std::unique_ptr<QTextDocument> student = BuildManual(examplesFolder, Edition::Student, stamp, examples);
+        studentPages = SheetPages(*student);
+        AddExercisePages(*student, studentPages);
+    }
     doc->setHtml(Writer(edition, examples, examplesFolder, studentPages).html());
     InsertFigures(*doc);
     Paginate(*doc);

@@ -25,6 +25,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QAbstractTextDocumentLayout>
+#include <QColor>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -312,6 +313,34 @@ TEST(Manual, TheStudentsEditionGivesNothingAway)
     EXPECT_EQ(student.count(QStringLiteral("Turma:")), qsizetype(kExampleCount + 2));
 }
 
+TEST(Manual, WhatOnlyTheTeacherReadsBeforeTheRoteirosIsMarked)
+{
+    // The sections before the roteiros are the student's text: a paragraph
+    // the student's edition does not have is a note or an answer, in their
+    // colours, so that a teacher who reads the text aloud gives nothing
+    // away. The title and the captions of the figures, which differ, are
+    // left aside.
+    const QString student = plain(*manual::BuildManual(QStringLiteral(OMBRIX_EXAMPLES_DIR), manual::Edition::Student, stamp()));
+    const std::unique_ptr<QTextDocument> teacher =
+        manual::BuildManual(QStringLiteral(OMBRIX_EXAMPLES_DIR), manual::Edition::Teacher, stamp());
+    const QList<QColor> marked{QColor(QStringLiteral("#6a1b9a")), QColor(QStringLiteral("#1b5e20"))};
+    QStringList unmarked;
+    int own = 0;
+    for (QTextBlock block = teacher->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text().remove(QChar(0x2060)).simplified();
+        if (text.startsWith(QStringLiteral("9. Roteiros")))
+            break;
+        if (text.isEmpty() || student.contains(text) || text.startsWith(QStringLiteral("Figura ")) ||
+            text == manual::Title(manual::Edition::Teacher))
+            continue;
+        ++own;
+        if (!marked.contains(block.begin().fragment().charFormat().foreground().color()))
+            unmarked << text.left(80);
+    }
+    EXPECT_TRUE(unmarked.isEmpty()) << unmarked.join(u'\n').toStdString();
+    EXPECT_GT(own, 0);
+}
+
 TEST(Manual, EveryPageIsNumberedAndTheTeachersPagesSaySo)
 {
     const QString header = QStringLiteral("Edição do professor: não distribuir aos alunos");
@@ -548,7 +577,7 @@ TEST(Manual, TheTextFollowsAChangedExample)
     const CircuitResult r = EvaluateCircuit(after);
     EXPECT_TRUE(between(changed, QStringLiteral("Figura 2."), QStringLiteral("3. Os campos"))
                     .contains(QStringLiteral("Vo mostra %1").arg(volts(r.Vo))));
-    EXPECT_TRUE(between(changed, QStringLiteral("A Figura 3"), QStringLiteral("Figura 3."))
+    EXPECT_TRUE(between(changed, QStringLiteral("a Figura 3 mostra"), QStringLiteral("Figura 3."))
                     .contains(QStringLiteral("inclinação %1 V/V").arg(volts(-Real(after.Rf) / after.R1).chopped(2))));
 }
 
