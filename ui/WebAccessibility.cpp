@@ -146,16 +146,17 @@ QWidget* widgetOf(QAccessibleInterface* iface)
     return object && object->isWidgetType() ? static_cast<QWidget*>(object) : nullptr;
 }
 
-// A window's place in the Tab order of each of its widgets.
-std::map<const QWidget*, int> focusChainOf(QWidget* window)
+// The place of each widget of a window in its Tab order, which runs in a
+// circle: counted from start, the control the window's focus started on,
+// or else from the window.
+std::map<const QWidget*, int> focusChainOf(QWidget* window, QWidget* start)
 {
     std::map<const QWidget*, int> order;
-    QWidget* w = window;
-    for (int i = 0; i < 1000; ++i) {
-        w = w->nextInFocusChain();
-        if (!w || w == window || order.count(w))
-            break;
+    QWidget* first = start && start->window() == window ? start : window;
+    QWidget* w = first;
+    for (int i = 0; w && !order.count(w); ++i) {
         order[w] = i;
+        w = w->nextInFocusChain();
     }
     return order;
 }
@@ -171,7 +172,14 @@ public:
         if (QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility())
             platform->setActive(true);
         QAccessible::installUpdateHandler(&PageAccessibility::changed);
-        connect(qApp, &QApplication::focusChanged, this, [this] { schedule(); });
+        // At once: Qt gives its own text box the page's focus as the
+        // program's focus moves, and the page must know where it goes.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (!firstFocus_ && now && qobject_cast<QMainWindow*>(now->window()))
+                firstFocus_ = now;
+            followFocus();
+            schedule();
+        });
         readingsTimer_.setSingleShot(true);
         connect(&readingsTimer_, &QTimer::timeout, this, [this] { announceReadings(); });
         sinceReadings_.start();
@@ -242,9 +250,6 @@ private:
     void update()
     {
         objects_.clear();
-        readings_.clear();
-        indicator_.clear();
-        on_ = false;
         std::vector<QString> alerts;
         std::map<std::string, QString> shownAlerts;
 
@@ -273,7 +278,7 @@ private:
             appendField(out, "modal", window->isModal() ? 1 : 0);
             appendRect(out, iface->rect().translated(-origin));
             out += ",\"children\":";
-            const std::map<const QWidget*, int> chain = focusChainOf(window);
+            const std::map<const QWidget*, int> chain = focusChainOf(window, firstFocus_);
             appendChildren(out, iface, iface->rect().topLeft(), chain);
             out += '}';
             if (role == QAccessible::AlertMessage) {
@@ -291,6 +296,7 @@ private:
             page_.call<void>("update", out);
         }
         followFocus();
+        readNews();
         news(alerts);
     }
 
@@ -402,15 +408,31 @@ private:
             appendChildren(out, iface, rect.topLeft(), chain);
         }
         out += '}';
-
-        // What the page hears while ON.
-        if (object->objectName() == QLatin1String("Lvx") || object->objectName() == QLatin1String("Lvo"))
-            readings_ += (readings_.isEmpty() ? QString() : QStringLiteral(", ")) + name;
-        else if (object->objectName() == QLatin1String("FlashingLabel1"))
-            indicator_ = name;
-        else if (object->objectName() == QLatin1String("SpeedButton2"))
-            on_ = state.checked;
         return true;
+    }
+
+    // What the page hears while ON: the main window's readings, its
+    // saturation indicator (also while it blinks) and whether ON is pressed.
+    void readNews()
+    {
+        readings_.clear();
+        indicator_.clear();
+        on_ = false;
+        if (!mainWindow_)
+            return;
+        const auto named = [this](const char* name) -> QAccessibleInterface* {
+            QWidget* widget = mainWindow_->findChild<QWidget*>(QLatin1String(name));
+            return widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+        };
+        QStringList readings;
+        for (const char* name : {"Lvx", "Lvo"})
+            if (QAccessibleInterface* iface = named(name))
+                readings << iface->text(QAccessible::Name);
+        readings_ = readings.join(QStringLiteral(", "));
+        if (QAccessibleInterface* iface = named("FlashingLabel1"))
+            indicator_ = iface->text(QAccessible::Name);
+        if (QAccessibleInterface* iface = named("SpeedButton2"))
+            on_ = iface->state().checked;
     }
 
     // The page's focus on the element of what has the program's: the
@@ -481,6 +503,7 @@ private:
     std::string shown_;
     std::map<std::string, QPointer<QObject>> objects_;
     QPointer<QWidget> mainWindow_;
+    QPointer<QWidget> firstFocus_; // where the main window's focus started: its first control
     QPointer<QObject> focus_;
     std::map<std::string, QString> alertsHeard_;
     QString readings_;

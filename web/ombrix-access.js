@@ -23,6 +23,7 @@ window.ombrixAccess = (function () {
     const news = document.getElementById("program-news");
     const alerts = document.getElementById("program-alerts");
     const elements = new Map(); // the program's id of each control: its element
+    let target = null; // the element of what has the program's focus, by id
     let focused = () => {};
     let activated = () => {};
     // A key the program took on this element: the click the browser makes
@@ -155,6 +156,11 @@ window.ombrixAccess = (function () {
         if (input && input.tabIndex !== -1) {
             input.tabIndex = -1;
             input.setAttribute("aria-hidden", "true");
+            // Qt focuses its text box whenever the program takes the
+            // keyboard (a move of its focus, a key released in a field):
+            // the page's focus goes on to the element of what has the
+            // program's focus, once Qt is done.
+            input.addEventListener("focus", () => queueMicrotask(() => focusTarget(true)));
         }
         const screen = qtScreen();
         if (!screen)
@@ -172,10 +178,21 @@ window.ombrixAccess = (function () {
     function update(description) {
         keepQtOut();
         const seen = new Set();
+        const waiting = target !== null && !elements.get(target)?.isConnected;
         reconcile(region, JSON.parse(description), seen);
         for (const id of [...elements.keys()])
             if (!seen.has(id))
                 elements.delete(id);
+        // The focus on an element that has only now come (a box, a menu).
+        if (waiting)
+            focusTarget(takeTarget);
+    }
+
+    let takeTarget = false;
+    function focusTarget(take) {
+        const element = elements.get(target);
+        if (element && element.isConnected && document.activeElement !== element && (take || focusWithProgram()))
+            element.focus({ preventScroll: true });
     }
 
     // Whether Tab (or Shift+Tab) from this element leaves the program: from
@@ -201,7 +218,8 @@ window.ombrixAccess = (function () {
             altKey: event.altKey, metaKey: event.metaKey, bubbles: true, cancelable: true,
         });
         input.dispatchEvent(copy);
-        if (copy.defaultPrevented) {
+        // (Tab moves in the program's order, never also in the page's.)
+        if (copy.defaultPrevented || event.key === "Tab") {
             event.preventDefault();
             keyTaken = true;
             setTimeout(() => { keyTaken = false; }, 0);
@@ -280,17 +298,12 @@ window.ombrixAccess = (function () {
 
         // The program's focus has moved to the control id: the page's
         // follows when it is with the program, or always (take) for a box,
-        // a dialog or a menu that opens. (After Qt has given its text box
-        // the focus, as it does on every move.)
+        // a dialog or a menu that opens; now, or once its element comes.
         focus(id, take) {
-            if (!take && !focusWithProgram())
-                return;
-            setTimeout(() => {
-                const element = elements.get(id);
-                if (element && element.isConnected && document.activeElement !== element &&
-                    (take || focusWithProgram()))
-                    element.focus({ preventScroll: true });
-            }, 0);
+            target = id;
+            takeTarget = take;
+            if (take || focusWithProgram())
+                setTimeout(() => focusTarget(take), 0);
         },
 
         // Said once: politely, or as an alert.

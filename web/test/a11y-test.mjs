@@ -51,9 +51,15 @@ const reading = (tree, display) => tree.find(n => n.role === "StaticText" && n.n
 const focused = page => page.evaluate(accessProbe, "focused");
 const heard = page => page.evaluate(accessProbe, "heard");
 
+// Presses a key ("Tab", "Shift+Tab", ...) and lets the program answer.
 async function press(page, key, times = 1) {
+    const keys = key.split("+");
     for (let i = 0; i < times; i++) {
-        await page.keyboard.press(key);
+        for (const modifier of keys.slice(0, -1))
+            await page.keyboard.down(modifier);
+        await page.keyboard.press(keys.at(-1));
+        for (const modifier of keys.slice(0, -1).reverse())
+            await page.keyboard.up(modifier);
         await sleep(150);
     }
 }
@@ -75,6 +81,11 @@ async function pressUntil(page, key, found, limit) {
 async function open() {
     const page = await browser.newPage();
     await page.setViewport({ width: 1366, height: 657 });
+    // The plain file chooser, which a test can answer.
+    await page.evaluateOnNewDocument(() => {
+        delete window.showOpenFilePicker;
+        delete window.showSaveFilePicker;
+    });
     const problems = [];
     page.on("console", m => { if (m.type() === "error") problems.push("console: " + m.text()); });
     page.on("pageerror", e => problems.push("page error: " + e.message));
@@ -126,7 +137,13 @@ async function keyboardSession(page) {
     await page.evaluate(accessProbe, "listen");
     // From the page's start: Tab runs through the program in its order and
     // out of it into the page's list.
-    await page.evaluate(() => document.activeElement?.blur());
+    await page.evaluate(() => {
+        const start = document.createElement("span");
+        start.tabIndex = -1;
+        document.body.prepend(start);
+        start.focus();
+        start.remove();
+    });
     const example = path.basename(expect.openFile);
     const seen = await pressUntil(page, "Tab", f => f.title === example, 30);
     const inProgram = seen.filter(f => f.inProgram).map(f => f.name.split(",")[0]);
