@@ -448,6 +448,20 @@ private:
         } else if (auto* bar = qobject_cast<QMenuBar*>(target); bar && bar->activeAction()) {
             target = bar->activeAction();
         }
+        // A box or dialog shown modal has the keyboard, as on the desktop,
+        // even when the browser's Qt has not given it the focus.
+        if (QWidget* modal = QApplication::activeModalWidget();
+            modal && !QApplication::activePopupWidget() &&
+            !(target && target->isWidgetType() && static_cast<QWidget*>(target)->window() == modal)) {
+            QWidget* inside = modal->focusWidget();
+            for (QWidget* w = modal->nextInFocusChain(); !inside && w && w != modal; w = w->nextInFocusChain())
+                if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(modal) && w->isEnabled())
+                    inside = w;
+            modal->activateWindow();
+            if (inside)
+                inside->setFocus(Qt::ActiveWindowFocusReason);
+            target = inside ? static_cast<QObject*>(inside) : modal;
+        }
         if (target == focus_)
             return;
         focus_ = target;

@@ -122,9 +122,11 @@ window.ombrixAccess = (function () {
         }
         if (node.kind === "dialog" || node.kind === "alertdialog")
             setAttribute(element, "aria-modal", node.modal ? "true" : null);
-        // In the Tab order: the program's own; the menus' items are reached
-        // with the program's keys.
-        if (node.kind === "spin" || node.kind === "button" || node.kind === "menuitem" || node.kind === "menu")
+        // In the Tab order: the program's own. The menus' items are reached
+        // with the program's keys; a menu, a box or a dialog can take the
+        // focus itself when nothing in it can.
+        if (node.kind !== "text" && node.kind !== "img" && node.kind !== "separator" && node.kind !== "menubar" &&
+            node.kind !== "window")
             setAttribute(element, "tabindex", node.tab ? "0" : "-1");
     }
 
@@ -160,7 +162,7 @@ window.ombrixAccess = (function () {
             // keyboard (a move of its focus, a key released in a field):
             // the page's focus goes on to the element of what has the
             // program's focus, once Qt is done.
-            input.addEventListener("focus", () => queueMicrotask(() => focusTarget(true)));
+            input.addEventListener("focus", () => queueMicrotask(() => leaving || focusTarget(true)));
         }
         const screen = qtScreen();
         if (!screen)
@@ -205,21 +207,57 @@ window.ombrixAccess = (function () {
         return element === (backwards ? stops[0] : stops[stops.length - 1]);
     }
 
+    // Whether the program's Tab went round, from its last control to its
+    // first (Shift+Tab: the other way).
+    function wentRound(from, to, backwards) {
+        if (!from || !to || from === to)
+            return false;
+        const after = from.compareDocumentPosition(to) & Node.DOCUMENT_POSITION_FOLLOWING;
+        return backwards ? Boolean(after) : !after;
+    }
+
+    // The page's next Tab stop after the program (before it, backwards).
+    function pageStop(backwards) {
+        const stops = [...document.querySelectorAll("a[href], button, input, select, textarea, [tabindex]")]
+            .filter(e => e.tabIndex >= 0 && !e.disabled && !region.contains(e) && e.getClientRects().length > 0);
+        const after = e => region.compareDocumentPosition(e) & Node.DOCUMENT_POSITION_FOLLOWING;
+        return backwards ? stops.filter(e => !after(e)).at(-1) : stops.find(after);
+    }
+
     // A key on an element, to the program as on Qt's text box.
+    let leaving = false;
     function forwardKey(event) {
         const input = qtInput();
         if (!input || !event.isTrusted)
             return;
-        if (event.key === "Tab" && event.type === "keydown" && leavesProgram(event.target, event.shiftKey))
+        const tab = event.key === "Tab" && event.type === "keydown";
+        if (tab && leavesProgram(event.target, event.shiftKey))
             return;
+        const from = elements.get(target);
         const copy = new KeyboardEvent(event.type, {
             key: event.key, code: event.code, location: event.location, repeat: event.repeat,
             isComposing: event.isComposing, ctrlKey: event.ctrlKey, shiftKey: event.shiftKey,
             altKey: event.altKey, metaKey: event.metaKey, bubbles: true, cancelable: true,
         });
         input.dispatchEvent(copy);
-        // (Tab moves in the program's order, never also in the page's.)
-        if (copy.defaultPrevented || event.key === "Tab") {
+        // Tab moves in the program's order, never also in the page's; but
+        // where the program's order goes round, Tab leaves the program
+        // from where it was pressed, as the browser does.
+        if (tab && !region.querySelector('[aria-modal="true"]') &&
+            wentRound(from, elements.get(target), event.shiftKey)) {
+            leaving = true;
+            setTimeout(() => { leaving = false; }, 0);
+            const stop = pageStop(event.shiftKey);
+            if (stop) {
+                event.preventDefault();
+                stop.focus();
+            } else {
+                event.target.focus({ preventScroll: true }); // the browser goes on from here
+            }
+            event.stopPropagation();
+            return;
+        }
+        if (copy.defaultPrevented || tab) {
             event.preventDefault();
             keyTaken = true;
             setTimeout(() => { keyTaken = false; }, 0);
@@ -263,7 +301,7 @@ window.ombrixAccess = (function () {
         region.addEventListener(type, forwardComposition);
     region.addEventListener("focusin", event => {
         const id = event.target.dataset?.id;
-        if (id)
+        if (id && !leaving)
             focused(id);
     });
     region.addEventListener("click", event => {
@@ -306,12 +344,16 @@ window.ombrixAccess = (function () {
                 setTimeout(() => focusTarget(take), 0);
         },
 
-        // Said once: politely, or as an alert.
+        // Said once: politely, or as an alert. Each text comes in a new
+        // paragraph, so that two said at once are both heard; only the
+        // last few are kept.
         announce(text, alert) {
             const into = alert ? alerts : news;
             const said = document.createElement("p");
             said.textContent = text;
-            into.replaceChildren(said);
+            into.appendChild(said);
+            while (into.childElementCount > 3)
+                into.firstElementChild.remove();
         },
     };
 })();

@@ -35,11 +35,11 @@ export function accessProbe(name, ...args) {
         listen() {
             window.ombrixHeard = [];
             for (const [id, alert] of [["program-news", false], ["program-alerts", true]])
-                new MutationObserver(() => {
-                    const text = document.getElementById(id).textContent;
-                    if (text)
-                        window.ombrixHeard.push({ text, alert, at: performance.now() });
-                }).observe(document.getElementById(id), { childList: true, subtree: true, characterData: true });
+                new MutationObserver(records => {
+                    for (const record of records)
+                        for (const node of record.addedNodes)
+                            window.ombrixHeard.push({ text: node.textContent, alert, at: performance.now() });
+                }).observe(document.getElementById(id), { childList: true });
         },
         heard() {
             return window.ombrixHeard ?? [];

@@ -108,7 +108,7 @@ async function treeAtStart(page) {
     for (const [field, unit] of Object.entries(fieldUnits)) {
         const node = tree.find(n => n.role === "spinbutton" && n.name.startsWith(field + ","));
         check(`${field} is a spin button whose name says ${unit}, with its text as value`,
-              node !== undefined && node.name.includes(unit) && /^-?\d+$/.test(node.value), JSON.stringify(node));
+              node !== undefined && node.name.includes(unit) && /^-?\d+$/.test(String(node.value)), JSON.stringify(node));
     }
     for (const display of ["Vx", "Vo"])
         check(`the display ${display} is read with its name`, reading(tree, display) !== null,
@@ -155,11 +155,12 @@ async function keyboardSession(page) {
     check(`and reaches ${example} in the list`, seen.at(-1)?.title === example, JSON.stringify(seen.at(-1)));
 
     await press(page, "Enter");
-    await sleep(500);
     const fields = exampleFields(expect.openFile);
-    const tree = await axTree(page);
-    const wrong = Object.entries(fields).filter(([field, value]) =>
-        tree.find(n => n.role === "spinbutton" && n.name.startsWith(field + ","))?.value !== value);
+    const wrongIn = tree => Object.entries(fields).map(([field, value]) =>
+        [field, value, tree.find(n => n.role === "spinbutton" && n.name.startsWith(field + ","))?.value])
+        .filter(([, value, read]) => String(read) !== value);
+    let wrong = [];
+    await waitFor("the example's values", async () => (wrong = wrongIn(await axTree(page))).length === 0, 5).catch(() => null);
     check(`Enter on it opens ${example}: each field's value in the tree is the file's`, wrong.length === 0, JSON.stringify(wrong));
 
     const back = await pressUntil(page, "Shift+Tab", f => f.inProgram, 20);
