@@ -6,10 +6,9 @@
 // example files written at build time and the manual's pages about them, so
 // the two cannot drift apart.
 //
-// The lesson texts hold no figure of their own. Every value, result and gain
-// they quote is a mark in braces, "{Vo}", "{Ginv}", that the manual replaces
-// with what the circuit model gives for the circuit the text is about (the
-// marks are listed in app/manual/Lesson.h).
+// The lesson texts about them are the manual's (app/manual/texto/): they
+// hold no figure of their own, only marks in braces, "{Vo}", "{Ginv}", that
+// the manual fills with what the circuit model gives for these circuits.
 
 #include "Circuit.h"
 
@@ -24,27 +23,16 @@ struct FieldChange {
     std::int32_t value = 0;
 };
 
-// A question on a circuit: an example's values with up to three of them
-// changed. The marks of the question, the answer and the note stand for the
-// changed circuit.
+// The circuit a question asks about: an example's values with up to three
+// of them changed.
 struct Question {
-    const char* text;   // UTF-8
     std::array<FieldChange, 3> changes;
-    const char* answer; // UTF-8
-    const char* note;   // UTF-8, for the teacher; may be empty
 };
 
 struct ExampleCircuit {
-    const char* fileName;    // without the .obx1 extension; ASCII, Portuguese
-    const char* title;       // UTF-8
-    const char* objective;   // UTF-8: what the circuit shows a student
-    const char* prelab;      // UTF-8: what the student works out before
-                             // opening the program, with no result in it
-    const char* calculation; // UTF-8: the expected result, worked out (for
-                             // the teacher)
-    const char* procedure;   // UTF-8: what to do and observe once it is
-                             // switched on, never what will be seen
-    Question question;
+    const char* fileName; // without the .obx1 extension; ASCII, Portuguese
+    const char* title;    // UTF-8, as the manual and the page list it
+    Question question;    // its roteiro's question
     CircuitParams params;
 };
 

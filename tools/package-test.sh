@@ -41,7 +41,11 @@ manual_dir=$(sed -n 's/^Path=//p' "$desktop")
 check "the manual is in the desktop entry's Path= ($manual_dir)" test -n "$manual_dir" -a -s "$root$manual_dir/Ombrix.pdf"
 check "the scalable icon" test -s "$root/usr/share/icons/hicolor/scalable/apps/br.com.kestrovan.Ombrix.svg"
 check "the 48 px icon" test -s "$root/usr/share/icons/hicolor/48x48/apps/br.com.kestrovan.Ombrix.png"
-check "the teacher's edition beside the manual" test -n "$manual_dir" -a -s "$root$manual_dir/Ombrix-professor.pdf"
+check "the manual's accessible page beside it" test -n "$manual_dir" -a -s "$root$manual_dir/Ombrix.html"
+no_teacher_edition() {
+    [ -z "$(in_root "dpkg -L ombrix" | grep -i professor)" ]
+}
+check "no teacher's edition in the package" no_teacher_edition
 check "the example circuits" test -s "$root/usr/share/ombrix/exemplos/inversor.obx1"
 check "the machine-readable copyright" grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
     "$root/usr/share/doc/ombrix/copyright"

@@ -3,7 +3,10 @@
 
 #include "FlashingLabel.h"
 
+#include "Accessibility.h"
 #include "Timer.h"
+
+#include <QScopedValueRollback>
 
 namespace ombrix {
 
@@ -11,6 +14,7 @@ TFlashingLabel::TFlashingLabel(QWidget* owner)
     : QLabel(owner), flashEnabled_(true), flashRate_(800), flashLimit_(0), counter_(0),
       timer_(new TTimer(this, flashRate_, true))
 {
+    InstallAccessibility();
     timer_->SetOnTimer([this] { TimerTick(); });
 }
 
@@ -30,7 +34,10 @@ void TFlashingLabel::SetFlashRate(int rate)
 
 void TFlashingLabel::TimerTick()
 {
-    setVisible(isHidden());
+    {
+        const QScopedValueRollback<bool> toggling(togglingForBlink_, true);
+        setVisible(isHidden());
+    }
     if (flashLimit_ != 0 && !isHidden()) {
         ++counter_;
         if (counter_ == flashLimit_) {

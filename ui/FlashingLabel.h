@@ -37,6 +37,9 @@ public:
     virtual void TimerTick();
 
     int BlinkCount() const { return counter_; }
+    // True while a blink period shows or hides the label: screen readers
+    // are not told of that (Accessibility.cpp).
+    bool TogglingForBlink() const { return togglingForBlink_; }
     const TTimer& BlinkTimer() const { return *timer_; }
 
 protected:
@@ -48,6 +51,7 @@ private:
     int flashLimit_;
     int counter_;
     TTimer* timer_;
+    bool togglingForBlink_ = false;
 };
 
 } // namespace ombrix

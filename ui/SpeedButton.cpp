@@ -3,9 +3,11 @@
 
 #include "SpeedButton.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
+#include "Accessibility.h"
+
+#include <QKeyEvent>
 #include <QPainter>
+#include <QStyleOption>
 #include <qdrawutil.h>
 
 namespace ombrix {
@@ -13,8 +15,9 @@ namespace ombrix {
 TSpeedButton::TSpeedButton(const QString& caption, QWidget* parent, bool grouped)
     : QAbstractButton(parent)
 {
+    InstallAccessibility();
     setText(caption);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setCheckable(grouped);
     setAutoExclusive(grouped);
 }
@@ -35,70 +38,53 @@ void TSpeedButton::paintEvent(QPaintEvent*)
     qDrawWinButton(&p, rect(), pal, pushedIn);
     p.setPen(pal.buttonText().color());
     p.drawText(rect().translated(pushedIn ? 1 : 0, pushedIn ? 1 : 0), Qt::AlignCenter, text());
+
+    // The keyboard's focus: a dotted rectangle inside the face, drawn once
+    // the window is used from the keyboard (Qt's own rule for its buttons),
+    // so that a mouse user sees the buttons as before.
+    QStyleOption opt;
+    opt.initFrom(this);
+    if (opt.state.testFlag(QStyle::State_HasFocus) &&
+        opt.state.testFlag(QStyle::State_KeyboardFocusChange)) {
+        QPen dots(pal.buttonText().color(), 0, Qt::CustomDashLine);
+        dots.setDashPattern({1, 1});
+        p.setPen(dots);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(3, 3, -4, -4));
+    }
 }
 
-namespace {
-
-// Screen readers see a (toggle) push button named by its caption; its Press
-// and Toggle actions both do what a click does.
-class SpeedButtonAccessible : public QAccessibleWidget {
-public:
-    explicit SpeedButtonAccessible(TSpeedButton* button)
-        : QAccessibleWidget(button, QAccessible::Button)
-    {
-    }
-
-    TSpeedButton* button() const { return static_cast<TSpeedButton*>(widget()); }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return button()->text();
-        return QAccessibleWidget::text(t);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        if (button()->isCheckable()) {
-            s.checkable = true;
-            s.checked = button()->isChecked();
+void TSpeedButton::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // A switch answers Enter as it answers Space. A lone button does
+        // not: in "Sobre..." Enter closes nothing.
+        if (isCheckable() && !event->isAutoRepeat()) {
+            click();
+            return;
         }
-        s.pressed = button()->isDown() || button()->isChecked();
-        return s;
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        // Not the radio buttons' arrows, which would switch the simulation
+        // while only moving along.
+        QWidget::keyPressEvent(event);
+        return;
+    default:
+        break;
     }
-
-    QStringList actionNames() const override
-    {
-        QStringList names{pressAction()};
-        if (button()->isCheckable())
-            names << toggleAction();
-        return names;
-    }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
-    void doAction(const QString& name) override
-    {
-        if (button()->isEnabled() && (name == pressAction() || name == toggleAction()))
-            button()->click();
-    }
-};
-
-QAccessibleInterface* speedButtonFactory(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("ombrix::TSpeedButton") && object && object->isWidgetType())
-        return new SpeedButtonAccessible(static_cast<TSpeedButton*>(object));
-    return nullptr;
+    QAbstractButton::keyPressEvent(event);
 }
 
-} // namespace
-
-void TSpeedButton::InstallAccessibility()
+void TSpeedButton::focusInEvent(QFocusEvent* event)
 {
-    static bool installed = false;
-    if (!installed) {
-        QAccessible::installFactory(speedButtonFactory);
-        installed = true;
-    }
+    // Both buttons of a group stay Tab stops: Qt would leave only the
+    // focused one of a radio group in the Tab order.
+    QWidget::focusInEvent(event);
 }
 
 } // namespace ombrix

@@ -2,9 +2,10 @@
 // SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
 
 #pragma once
-// A raised push button that never takes the keyboard focus. Buttons of one
-// parent act as radio buttons: exactly one is down, and a click on the one
-// that is down leaves it down and is still reported.
+// A raised push button. Buttons of one parent act as radio buttons: exactly
+// one is down, and a click on the one that is down leaves it down and is
+// still reported. A click never takes the keyboard focus; Tab does, and then
+// Space presses the button (and Enter too, in a group).
 
 #include <QAbstractButton>
 
@@ -17,11 +18,10 @@ public:
 
     QSize sizeHint() const override;
 
-    // Lets screen readers and automation clients press it like a click.
-    static void InstallAccessibility();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 };
 
 } // namespace ombrix

@@ -3,8 +3,10 @@
 
 #include "SpinEdit.h"
 
+#include "Accessibility.h"
 #include "IntText.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -36,7 +38,6 @@ TSpinButton::TSpinButton(bool up, QWidget* parent)
     setAutoRepeat(true);
     setAutoRepeatDelay(400);
     setAutoRepeatInterval(100);
-    setAccessibleName(up ? QStringLiteral("Aumentar") : QStringLiteral("Diminuir"));
 }
 
 void TSpinButton::paintEvent(QPaintEvent*)
@@ -57,8 +58,12 @@ TSpinEdit::TSpinEdit(const FieldInfo& field, QWidget* parent)
     : QLineEdit(parent), field_(field), up_(new TSpinButton(true, this)),
       down_(new TSpinButton(false, this))
 {
-    setObjectName(QStringLiteral("SE") + QString::fromLatin1(field.name));
-    setAccessibleName(QString::fromLatin1(field.name));
+    InstallAccessibility();
+    const QString name = QString::fromLatin1(field.name);
+    setObjectName(QStringLiteral("SE") + name);
+    setAccessibleName(name);
+    up_->setAccessibleName(QStringLiteral("Aumentar ") + name);
+    down_->setAccessibleName(QStringLiteral("Diminuir ") + name);
     setTextMargins(0, 0, kButtonWidth, 0);
     // A press on a button enters the field as the keyboard does, with the
     // whole text selected, and the release steps. (The press itself has
@@ -94,8 +99,15 @@ std::int32_t TSpinEdit::Value() const
 void TSpinEdit::SetValue(std::int32_t value)
 {
     const QString shown = QString::fromStdString(IntToStr(ClampToRange(value, field_)));
-    if (shown != text())
-        setText(shown);
+    if (shown == text())
+        return;
+    setText(shown);
+    // A stored value (stepped, opened, new) is told to screen readers as a
+    // spin box's new value; typed text is told as text, which they echo.
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent changed(this, Value());
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void TSpinEdit::Step(int delta)

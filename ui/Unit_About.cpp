@@ -8,6 +8,7 @@
 #include "ProductInfo.h"
 #include "SpeedButton.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 
@@ -49,7 +50,6 @@ TForm_About::TForm_About(QWidget* parent)
     pal.setColor(QPalette::Window, pal.color(QPalette::Button));
     setPalette(pal);
     setAutoFillBackground(true);
-    TSpeedButton::InstallAccessibility();
 
     Image1 = new TLogo(this);
     Image1->move(8, 8);
@@ -75,6 +75,16 @@ TForm_About::TForm_About(QWidget* parent)
 void TForm_About::SpeedButton1Click()
 {
     close();
+}
+
+void TForm_About::showEvent(QShowEvent* event)
+{
+    // The window it was opened from lends it its keyboard cues: "OK" shows
+    // its focus when that window was being used from the keyboard.
+    const QWidget* opener = QApplication::activeWindow();
+    if (opener && opener != this)
+        setAttribute(Qt::WA_KeyboardFocusChange, opener->testAttribute(Qt::WA_KeyboardFocusChange));
+    QDialog::showEvent(event);
 }
 
 void TForm_About::keyPressEvent(QKeyEvent* event)

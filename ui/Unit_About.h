@@ -32,6 +32,7 @@ public:
     void SpeedButton1Click();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 };
 

@@ -3,6 +3,7 @@
 
 #include "Unit_Apresentation.h"
 
+#include "Application.h"
 #include "Logo.h"
 #include "ProductInfo.h"
 #include "Timer.h"
@@ -35,6 +36,9 @@ TForm_Apresentation::TForm_Apresentation(QWidget* parent)
 {
     setObjectName(QStringLiteral("Form_Apresentation"));
     setWindowTitle(QStringLiteral("Form_Apresentation"));
+    // The title is never shown; a screen reader names the splash by the
+    // program it announces.
+    setAccessibleName(QString::fromUtf16(kApplicationTitle));
     setFixedSize(249, 219);
     // The background is the system's button-text colour (black in the usual
     // scheme).

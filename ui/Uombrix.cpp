@@ -43,6 +43,12 @@ const QColor kRed(0xFF, 0x00, 0x00);
 const QColor kBlue(0x00, 0x00, 0xFF);
 const QColor kGreen(0x00, 0x80, 0x00);
 
+// What a screen reader says of the saturation indicator, shown or blank.
+QString indicatorName(bool saturated)
+{
+    return saturated ? QStringLiteral("Saturado") : QStringLiteral("Não saturado");
+}
+
 QFont windowFont()
 {
     // The layout was drawn for a narrow 8-point sans serif: where that font
@@ -77,8 +83,15 @@ QLabel* unitLabel(QWidget* client, const char* name, const QString& text, int le
     return label;
 }
 
-QLabel* resultLabel(QWidget* client, const char* name, const QString& text, const QRect& bounds,
-                    Qt::Alignment alignment, const QColor& colour, const QString& description)
+// What a screen reader says of a display: its name and its reading.
+QString readingName(const char* name, const QString& caption)
+{
+    return QLatin1String(name) + QStringLiteral(": ") + caption;
+}
+
+QLabel* resultLabel(QWidget* client, const char* name, const char* spokenName, const QString& text,
+                    const QRect& bounds, Qt::Alignment alignment, const QColor& colour,
+                    const QString& description)
 {
     auto* label = new QLabel(text, client);
     label->setObjectName(QLatin1String(name));
@@ -88,6 +101,7 @@ QLabel* resultLabel(QWidget* client, const char* name, const QString& text, cons
     label->setPalette(pal);
     label->setAlignment(alignment | Qt::AlignVCenter);
     label->setGeometry(bounds);
+    label->setAccessibleName(readingName(spokenName, text));
     label->setAccessibleDescription(description);
     return label;
 }
@@ -103,7 +117,6 @@ TForm1::TForm1(UiPlatform& platform, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf16(kApplicationTitle));
     setFont(windowFont());
-    TSpeedButton::InstallAccessibility();
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("Client"));
@@ -144,12 +157,17 @@ void TForm1::createFields(QWidget* client)
         std::size_t index; // in the field order
         QRect bounds;
         bool supplyColours;
+        const char* spokenName; // the field's name with its unit
     };
     const Place places[] = {
-        {&SEr1, 4, {152, 120, 65, 22}, false},  {&SEvi1, 0, {16, 120, 73, 22}, true},
-        {&SEr2, 6, {152, 280, 65, 22}, false},  {&SEvi2, 1, {16, 280, 73, 22}, true},
-        {&SErx, 7, {296, 384, 89, 22}, false},  {&SErf, 5, {447, 23, 66, 22}, false},
-        {&SElimSup, 3, {520, 112, 57, 22}, true}, {&SElimInf, 2, {512, 280, 57, 22}, true},
+        {&SEr1, 4, {152, 120, 65, 22}, false, "R1, em ohms"},
+        {&SEvi1, 0, {16, 120, 73, 22}, true, "Vi1, em milivolts"},
+        {&SEr2, 6, {152, 280, 65, 22}, false, "R2, em ohms"},
+        {&SEvi2, 1, {16, 280, 73, 22}, true, "Vi2, em milivolts"},
+        {&SErx, 7, {296, 384, 89, 22}, false, "Rx, em ohms"},
+        {&SErf, 5, {447, 23, 66, 22}, false, "Rf, em ohms"},
+        {&SElimSup, 3, {520, 112, 57, 22}, true, "LimSup, em volts"},
+        {&SElimInf, 2, {512, 280, 57, 22}, true, "LimInf, em volts"},
     };
     // Created in tab order: SEr1, SEvi1, SEr2, SEvi2, SErx, SErf, SElimSup, SElimInf.
     QWidget* previous = nullptr;
@@ -164,12 +182,16 @@ void TForm1::createFields(QWidget* client)
             pal.setColor(QPalette::Text, Qt::black);
         }
         field->setPalette(pal);
+        field->setAccessibleName(QString::fromLatin1(place.spokenName));
         *place.field = field;
         fields_[place.index] = field;
         if (previous)
             setTabOrder(previous, field);
         previous = field;
     }
+    // Then the switch, and round to R1.
+    setTabOrder(previous, SpeedButton1);
+    setTabOrder(SpeedButton1, SpeedButton2);
 }
 
 void TForm1::createLabels(QWidget* client)
@@ -178,10 +200,10 @@ void TForm1::createLabels(QWidget* client)
     Label2 = unitLabel(client, "Label2", QStringLiteral("mV"), 24, 304);
     Label3 = unitLabel(client, "Label3", QStringLiteral("V"), 584, 120);
     Label4 = unitLabel(client, "Label4", QStringLiteral("V"), 576, 288);
-    Lvx = resultLabel(client, "Lvx", QStringLiteral("0 mV"), {304, 264, 44, 24}, Qt::AlignRight,
-                      kBlue, QStringLiteral("Vx"));
-    Lvo = resultLabel(client, "Lvo", QStringLiteral("0 V"), {672, 216, 28, 24}, Qt::AlignRight,
-                      kBlue, QStringLiteral("Vo"));
+    Lvx = resultLabel(client, "Lvx", "Vx", QStringLiteral("0 mV"), {304, 264, 44, 24}, Qt::AlignRight,
+                      kBlue, QStringLiteral("tensão na entrada não inversora"));
+    Lvo = resultLabel(client, "Lvo", "Vo", QStringLiteral("0 V"), {672, 216, 28, 24}, Qt::AlignRight,
+                      kBlue, QStringLiteral("tensão de saída"));
     Lvo->setLayoutDirection(Qt::LeftToRight);
     fitToRightEdge(Lvx, kLvxRight);
     fitToRightEdge(Lvo, kLvoRight);
@@ -194,7 +216,8 @@ void TForm1::createLabels(QWidget* client)
     FlashingLabel1->setPalette(pal);
     FlashingLabel1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     FlashingLabel1->setGeometry(384, 200, 5, 24);
-    FlashingLabel1->setAccessibleDescription(QStringLiteral("Saturado"));
+    FlashingLabel1->setAccessibleName(indicatorName(false));
+    FlashingLabel1->setAccessibleDescription(QStringLiteral("indicador de saturação da saída"));
 }
 
 void TForm1::createSwitch(QWidget* client)
@@ -206,6 +229,17 @@ void TForm1::createSwitch(QWidget* client)
     SpeedButton2 = new TSpeedButton(QStringLiteral("ON"), client);
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
     SpeedButton2->setGeometry(40, 8, 33, 22);
+    // Screen readers hear what each button does and whether the simulation
+    // runs: on the desktop a screen reader says a focused button's new
+    // description, and not every one says which button is pressed.
+    const auto describeSwitch = [this] {
+        const QString state = SpeedButton2->isChecked() ? QStringLiteral(" Simulação ligada.")
+                                                        : QStringLiteral(" Simulação desligada.");
+        SpeedButton1->setAccessibleDescription(QStringLiteral("Desliga a simulação.") + state);
+        SpeedButton2->setAccessibleDescription(QStringLiteral("Liga a simulação.") + state);
+    };
+    describeSwitch();
+    connect(SpeedButton2, &QAbstractButton::toggled, this, describeSwitch);
     connect(SpeedButton1, &QAbstractButton::clicked, this,
             [this] { ErrorReport::Run([this] { SpeedButton1Click(); }); });
     connect(SpeedButton2, &QAbstractButton::clicked, this,
@@ -345,12 +379,15 @@ CircuitParams TForm1::readCircuit() const
     return p;
 }
 
-void TForm1::setResultCaption(QLabel* label, const QString& caption, int rightEdge)
+void TForm1::setResultCaption(QLabel* label, const char* spokenName, const QString& caption,
+                              int rightEdge)
 {
     if (label->text() == caption)
         return;
     label->setText(caption);
     fitToRightEdge(label, rightEdge);
+    // Screen readers are told of the new reading, once per change.
+    label->setAccessibleName(readingName(spokenName, caption));
 }
 
 // Auto-size: as wide as the text, the right edge staying where it is.
@@ -371,13 +408,14 @@ void TForm1::Timer1Timer()
         platform_.ShowMessageBox(QString::fromUtf16(kApplicationTitle),
                                  QStringLiteral("Curto-circuito em Vi2"));
     }
-    setResultCaption(Lvx, QString::fromStdString(FormatVolts(result.Vx, separator_)), kLvxRight);
+    setResultCaption(Lvx, "Vx", QString::fromStdString(FormatVolts(result.Vx, separator_)), kLvxRight);
     const QString indicator = result.Saturated ? QStringLiteral("Saturado") : QString();
     if (FlashingLabel1->text() != indicator) {
         FlashingLabel1->setText(indicator);
         FlashingLabel1->resize(FlashingLabel1->sizeHint().width(), FlashingLabel1->height());
+        FlashingLabel1->setAccessibleName(indicatorName(result.Saturated));
     }
-    setResultCaption(Lvo, QString::fromStdString(FormatVolts(result.Vo, separator_)), kLvoRight);
+    setResultCaption(Lvo, "Vo", QString::fromStdString(FormatVolts(result.Vo, separator_)), kLvoRight);
 }
 
 void TForm1::Timer2Timer()

@@ -100,7 +100,8 @@ private:
     void createTimers();
     void readRegionalSettings();
     CircuitParams readCircuit() const;
-    void setResultCaption(QLabel* label, const QString& caption, int rightEdge);
+    void setResultCaption(QLabel* label, const char* spokenName, const QString& caption,
+                          int rightEdge);
     static void fitToRightEdge(QLabel* label, int rightEdge);
 
     UiPlatform& platform_;

@@ -11,7 +11,7 @@
 # examples are made by the Linux build (OMBRIX_LINUX_APP_DIR); nothing here
 # runs a program during the build.
 set(OMBRIX_LINUX_APP_DIR "${PROJECT_SOURCE_DIR}/build/release/app" CACHE PATH
-    "The Linux build's program folder, with Ombrix.pdf and exemplos/")
+    "The Linux build's program folder, with Ombrix.pdf, Ombrix.html and exemplos/")
 if(NOT EXISTS "${OMBRIX_LINUX_APP_DIR}/exemplos")
     message(FATAL_ERROR "No example circuits in ${OMBRIX_LINUX_APP_DIR}/exemplos: build the Linux release first")
 endif()

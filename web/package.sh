@@ -6,14 +6,14 @@
 # server, and packs them in a zip:
 #   web/package.sh BUILD LINUX_APP_DIR SITE
 # BUILD is the web build tree, LINUX_APP_DIR the Linux build's program folder
-# (the manuals and the example circuits are made there).
+# (the manual and the example circuits are made there).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=$1 linux_app=$2 site=$3
 version=$(sed -n 's/^project(Ombrix VERSION \([0-9.]*\).*/\1/p' "$here/../CMakeLists.txt")
 
 rm -rf "$site"
-mkdir -p "$site/exemplos"
+mkdir -p "$site"
 cp "$build/app/Ombrix.js" "$build/app/Ombrix.wasm" "$build/app/qtloader.js" "$site/"
 cp "$here/encerrado.html" "$here/ombrix-access.js" "$here/ombrix-page.js" "$here/ombrix.webmanifest" "$site/"
 cp "$linux_app"/web-icons/*.png "$site/"
@@ -23,10 +23,9 @@ cp "$here/../app/art/ombrix.svg" "$site/ombrix.svg"
 # For what the browser shows without a page of ours (the manual's tab): the
 # Linux build's raster icon, which browsers take under this name too.
 cp "$linux_app/br.com.kestrovan.Ombrix.png" "$site/favicon.ico"
-# The student's manual only: the site is open to the students, and the
-# teacher's edition holds the answers.
-cp "$linux_app/Ombrix.pdf" "$site/"
-cp "$linux_app"/exemplos/*.obx1 "$site/exemplos/"
+# The student's manual only, as a PDF and as an accessible page: the site is
+# open to the students, and the teacher's edition holds the answers.
+sh "$here/../tools/stage-documents.sh" "$site" "$linux_app"
 
 # The build's name, the page and the service worker that name it, and the
 # compressed copies.

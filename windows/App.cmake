@@ -38,6 +38,6 @@ target_sources(Ombrix PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/Ombrix.rc)
 # (OMBRIX_LINUX_APP_DIR); nothing is made here. The window tests open the
 # examples from there, as Wine sees that folder (drive Z: is the Unix root).
 set(OMBRIX_LINUX_APP_DIR "${PROJECT_SOURCE_DIR}/build/release/app" CACHE PATH
-    "The Linux build's program folder, with Ombrix.pdf and exemplos/")
+    "The Linux build's program folder, with Ombrix.pdf, Ombrix.html and exemplos/")
 set(OMBRIX_EXAMPLES_DIR "Z:${OMBRIX_LINUX_APP_DIR}/exemplos" PARENT_SCOPE)
 add_custom_target(documents)

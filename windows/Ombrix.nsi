@@ -3,7 +3,8 @@
 
 ; The Windows installer: per user, without administrator rights, into
 ; %LOCALAPPDATA%\Programs\Ombrix, with Start-menu shortcuts to the program,
-; its manual and its example circuits, and an entry in Apps & features. windows/package.sh passes VERSION, ICON, LISTS (the
+; its manual (the PDF, and the page for a screen reader) and its example
+; circuits, and an entry in Apps & features. windows/package.sh passes VERSION, ICON, LISTS (the
 ; generated install.nsh and uninstall.nsh) and OUTFILE.
 Unicode true
 Target amd64-unicode
@@ -46,6 +47,7 @@ Section "Ombrix"
     SetOutPath "$INSTDIR"
     CreateShortCut "$SMPROGRAMS\Ombrix.lnk" "$INSTDIR\Ombrix.exe" "" "$INSTDIR\Ombrix.exe" 0
     CreateShortCut "$SMPROGRAMS\Manual do Ombrix.lnk" "$INSTDIR\Ombrix.pdf"
+    CreateShortCut "$SMPROGRAMS\Manual do Ombrix para leitor de tela.lnk" "$INSTDIR\Ombrix.html"
     CreateShortCut "$SMPROGRAMS\Exemplos do Ombrix.lnk" "$INSTDIR\exemplos"
 
     WriteRegStr HKCU "${APPKEY}" "DisplayName" "Ombrix"
@@ -63,6 +65,7 @@ Section "Uninstall"
     SetShellVarContext current
     Delete "$SMPROGRAMS\Ombrix.lnk"
     Delete "$SMPROGRAMS\Manual do Ombrix.lnk"
+    Delete "$SMPROGRAMS\Manual do Ombrix para leitor de tela.lnk"
     Delete "$SMPROGRAMS\Exemplos do Ombrix.lnk"
     !include "${LISTS}/uninstall.nsh"
     Delete "$INSTDIR\Desinstalar.exe"

@@ -7,8 +7,10 @@
 # The folder holds Ombrix.exe, the DLLs it needs (found by following the
 # import tables of the program and its plugins, not from a list), the
 # platform, image and icon plugins, Qt's pt_BR translation, qt.conf, and the
-# platform-free files the Linux build made: the manual Ombrix.pdf, its
-# teacher's edition Ombrix-professor.pdf and the example circuits.
+# platform-free files the Linux build made: the student's manual Ombrix.pdf,
+# its accessible page Ombrix.html and the example circuits. The teacher's
+# edition, Ombrix-professor.pdf, goes beside the zip and the installer, in
+# none of them.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -22,7 +24,7 @@ objdump=$triple-objdump
 
 name=Ombrix-$version-win64
 stage=$build/$name
-rm -rf "$stage" "$build/$name.zip" "$build/Ombrix-$version-setup.exe"
+rm -rf "$stage" "$build/$name.zip" "$build/Ombrix-$version-setup.exe" "$build/Ombrix-professor.pdf"
 mkdir -p "$stage"
 
 cp "$build/app/Ombrix.exe" "$stage/"
@@ -68,14 +70,12 @@ cp /usr/share/qt6/translations/qtbase_pt_BR.qm "$stage/translations/"
 # Qt looks for its plugins and translations from the program's folder.
 printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\nTranslations = translations\r\n' > "$stage/qt.conf"
 
-cp "$linux_app/Ombrix.pdf" "$linux_app/Ombrix-professor.pdf" "$stage/"
-# The installer's "Exemplos do Ombrix" shortcut opens this folder.
-if ! ls "$linux_app"/exemplos/*.obx1 >/dev/null 2>&1; then
-    echo "$0: no example circuits in $linux_app/exemplos" >&2
-    exit 1
-fi
-mkdir -p "$stage/exemplos"
-cp "$linux_app"/exemplos/*.obx1 "$stage/exemplos/"
+# The installer's "Exemplos do Ombrix" shortcut opens exemplos/.
+sh "$here/../tools/stage-documents.sh" "$stage" "$linux_app"
+# The Linux build writes the teacher's edition into its build folder, the
+# program folder's parent.
+cp "$linux_app/../Ombrix-professor.pdf" "$build/"
+echo "Wrote $build/Ombrix-professor.pdf (the teacher's edition, for teachers only)"
 
 (cd "$build" && rm -f "$name.zip" && zip -q -r -9 -X "$name.zip" "$name")
 echo "Wrote $build/$name.zip"

@@ -5,6 +5,8 @@
 //   ombrix_docgen --examples FOLDER                 the example circuit files
 //   ombrix_docgen --manual OUT.pdf EXAMPLES         the student's manual, in Portuguese
 //   ombrix_docgen --teacher-manual OUT.pdf EXAMPLES the teacher's edition
+//   ombrix_docgen --html OUT.html EXAMPLES          the student's manual as one
+//                                                   accessible HTML page
 //   ombrix_docgen --icon SIZE OUT.png               a raster copy of the icon
 //   ombrix_docgen --maskable-icon SIZE OUT.png      the same for a launcher's shape
 //   ombrix_docgen --window OUT.png EXAMPLES         the main window as the
@@ -21,6 +23,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QHashFunctions>
 #include <QImage>
 #include <QTextDocument>
@@ -66,13 +69,25 @@ int writeManual(const QString& out, const QString& examples, manual::Edition edi
     if (reportIfAny(manual::CutWords(*doc), "the layout cuts these words across lines") ||
         reportIfAny(manual::HeadingsLeftAlone(*doc), "these headings end a page") ||
         reportIfAny(manual::StrandedLines(*doc), "these paragraphs leave one line alone on a page") ||
-        reportIfAny(manual::FiguresAfterAGap(*doc), "these figures leave most of the page before them blank"))
+        reportIfAny(manual::FiguresAfterAGap(*doc), "these figures leave most of the page before them blank") ||
+        reportIfAny(manual::LonelyPages(*doc), "these pages hold a line or two and nothing else"))
         return 1;
     if (!manual::WritePdf(*doc, out, manual::Title(edition), stamp, manual::RunningHeader(edition))) {
         std::fprintf(stderr, "ombrix_docgen: cannot write %s\n", qPrintable(out));
         return 1;
     }
     std::printf("%s: %d pages\n", qPrintable(out), manual::PageCount(*doc));
+    return 0;
+}
+
+int writeHtml(const QString& out, const QString& examples, const QDateTime& stamp)
+{
+    QFile file(out);
+    const QByteArray page = manual::AccessibleManual(examples, stamp).toUtf8();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(page) != page.size() || !file.flush()) {
+        std::fprintf(stderr, "ombrix_docgen: cannot write %s\n", qPrintable(out));
+        return 1;
+    }
     return 0;
 }
 
@@ -109,6 +124,8 @@ int main(int argc, char** argv)
             return writeManual(args[2], args[3], manual::Edition::Student, buildStamp(sourceDir));
         if (args.size() == 4 && args[1] == u"--teacher-manual")
             return writeManual(args[2], args[3], manual::Edition::Teacher, buildStamp(sourceDir));
+        if (args.size() == 4 && args[1] == u"--html")
+            return writeHtml(args[2], args[3], buildStamp(sourceDir));
         if (args.size() == 4 && args[1] == u"--window")
             return writeWindow(args[2], args[3], buildStamp(sourceDir));
         if (args.size() == 4 && (args[1] == u"--icon" || args[1] == u"--maskable-icon"))
@@ -118,7 +135,7 @@ int main(int argc, char** argv)
         return 1;
     }
     std::fputs("usage: ombrix_docgen [--source DIR] --examples FOLDER | --manual OUT.pdf EXAMPLES | "
-               "--teacher-manual OUT.pdf EXAMPLES | --icon SIZE OUT.png | --maskable-icon SIZE OUT.png | --window OUT.png EXAMPLES\n",
+               "--teacher-manual OUT.pdf EXAMPLES | --html OUT.html EXAMPLES | --icon SIZE OUT.png | --maskable-icon SIZE OUT.png | --window OUT.png EXAMPLES\n",
                stderr);
     return 2;
 }

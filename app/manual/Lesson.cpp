@@ -3,8 +3,6 @@
 
 #include "Lesson.h"
 
-#include <QRegularExpression>
-
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -97,6 +95,21 @@ CircuitParams withVi1(CircuitParams p, std::int32_t mv)
 
 } // namespace
 
+std::int64_t NearestE24(std::int32_t ohms)
+{
+    static constexpr int kE24[] = {10, 11, 12, 13, 15, 16, 18, 20, 22, 24, 27, 30,
+                                   33, 36, 39, 43, 47, 51, 56, 62, 68, 75, 82, 91, 100};
+    std::int64_t decade = 1;
+    while (ohms >= 100 * decade)
+        decade *= 10;
+    std::int64_t best = kE24[0] * decade;
+    for (const int v : kE24) {
+        if (std::abs(v * decade - ohms) < std::abs(best - ohms))
+            best = v * decade;
+    }
+    return best;
+}
+
 QString Number(Real value)
 {
     QString text = QString::fromStdString(FormatVolts(value, ","));
@@ -114,7 +127,7 @@ QString Number(Real value)
     return negative ? kMinus + text : text;
 }
 
-QString Expand(const char* text, const CircuitParams& p, const QString& file)
+QString MarkValue(const QString& name, const CircuitParams& p, const QString& file)
 {
     const CircuitResult r = EvaluateCircuit(p);
     const Real u1 = Real(p.Vi1) / 1000;
@@ -142,6 +155,13 @@ QString Expand(const char* text, const CircuitParams& p, const QString& file)
         {QStringLiteral("Kdiv"), [&] { return Number(Real(p.Rx) / (Real(p.R2) + Real(p.Rx))); }},
         {QStringLiteral("Gtot"),
          [&] { return Number(Real(p.Rx) / (Real(p.R2) + Real(p.Rx)) * (ratio(p.Rf, p.R1) + 1)); }},
+        {QStringLiteral("nVsat"),
+         [&] {
+             // The difference between the inputs that takes the output to
+             // LimSup, in nanovolts: LimSup over the gain Rf/R1.
+             return withUnit(Real(p.LimSup) / ratio(p.Rf, p.R1) * 1000000000, "nV");
+         }},
+        {QStringLiteral("RxE24"), [&] { return withUnit(Real(NearestE24(p.Rx)), "Ω"); }},
         {QStringLiteral("RxMatch"), [&] { return withUnit(Real(p.R2) * ratio(p.Rf, p.R1), "Ω"); }},
         {QStringLiteral("dV"), [&] { return withUnit(Real(p.Vi2) - Real(p.Vi1), "mV"); }},
         {QStringLiteral("GdV"),
@@ -157,21 +177,23 @@ QString Expand(const char* text, const CircuitParams& p, const QString& file)
              const Real db = 20 * std::log10(rejection(p));
              return withUnit(std::nearbyint(db * 100) / 100, "dB");
          }},
+        {QStringLiteral("CMRRdBmin"), [&] { return withUnit(std::nearbyint(20 * std::log10(rejection(p)) * 10) / 10 - Real(0.1), "dB"); }},
+        {QStringLiteral("CMRRdBmax"), [&] { return withUnit(std::nearbyint(20 * std::log10(rejection(p)) * 10) / 10 + Real(0.1), "dB"); }},
         {QStringLiteral("I1"), [&] { return withUnit((u1 - r.Vx) / Real(p.R1) * 1000, "mA"); }},
         {QStringLiteral("Sat"), [&] { return saturated(r); }},
-        {QStringLiteral("Vreal"),
+        {QStringLiteral("VrealSide"),
          [&] {
-             if (r.Vx > u1)
-                 return QStringLiteral("a saturação positiva (cerca de +13,5 V num LM741 com ±15 V; com os "
-                                       "limites do arquivo, LimSup = %1)")
-                     .arg(volts(p.LimSup));
-             if (r.Vx < u1)
-                 return QStringLiteral("a saturação negativa (cerca de −13,5 V num LM741 com ±15 V; com os "
-                                       "limites do arquivo, LimInf = %1)")
-                     .arg(volts(p.LimInf));
-             return volts(0);
+             if (r.Vx == u1)
+                 throw std::runtime_error("a real amplifier with equal inputs has no saturation side");
+             return r.Vx > u1 ? QStringLiteral("positiva") : QStringLiteral("negativa");
+         }},
+        {QStringLiteral("VrealLim"),
+         [&] {
+             return r.Vx > u1 ? QStringLiteral("LimSup = ") + volts(p.LimSup)
+                              : QStringLiteral("LimInf = ") + volts(p.LimInf);
          }},
         {QStringLiteral("knee"), [&] { return withUnit(knee(p), "mV"); }},
+        {QStringLiteral("kneeBefore"), [&] { return withUnit(knee(p) - 1, "mV"); }},
         {QStringLiteral("kneeNext"), [&] { return withUnit(knee(p) + 1, "mV"); }},
         {QStringLiteral("VoKnee"), [&] { return volts(EvaluateCircuit(withVi1(p, knee(p))).Vo); }},
         {QStringLiteral("SatKnee"), [&] { return saturated(EvaluateCircuit(withVi1(p, knee(p)))); }},
@@ -180,26 +202,12 @@ QString Expand(const char* text, const CircuitParams& p, const QString& file)
          [&] { return saturated(EvaluateCircuit(withVi1(p, knee(p) + 1))); }},
         {QStringLiteral("file"), [&] { return file; }},
     };
-    if (p.R1 == 0 && QString::fromUtf8(text).contains(QStringLiteral("{I1}")))
+    if (p.R1 == 0 && name == QStringLiteral("I1"))
         throw std::runtime_error("a current in a zero R1");
-
-    static const QRegularExpression mark(QStringLiteral("\\{([A-Za-z0-9]+)\\}"));
-    const QString source = QString::fromUtf8(text);
-    QString html;
-    qsizetype from = 0;
-    for (auto it = mark.globalMatch(source); it.hasNext();) {
-        const auto m = it.next();
-        html += source.mid(from, m.capturedStart() - from).toHtmlEscaped();
-        const auto found = marks.find(m.captured(1));
-        if (found == marks.end())
-            throw std::runtime_error("unknown mark " + m.captured(0).toStdString() + " in: " + text);
-        html += found->second().toHtmlEscaped();
-        from = m.capturedEnd();
-    }
-    html += source.mid(from).toHtmlEscaped();
-    if (html.contains(u'{') || html.contains(u'}'))
-        throw std::runtime_error(std::string("a brace left in: ") + text);
-    return html;
+    const auto found = marks.find(name);
+    if (found == marks.end())
+        throw std::runtime_error("unknown mark {" + name.toStdString() + "}");
+    return found->second();
 }
 
 } // namespace ombrix::manual

@@ -3,8 +3,8 @@
 
 #pragma once
 // The figures of the lesson texts, worked out by the circuit model. A text
-// names them by marks in braces; each mark stands for a quantity of the one
-// circuit the text is about:
+// names them by marks in braces (ManualText.h says how a mark picks its
+// circuit); each mark stands for a quantity of one circuit:
 //   {Vi1} {Vi2} {LimInf} {LimSup} {R1} {Rf} {R2} {Rx}  the fields, with units
 //   {u1} {u2}        the inputs in volts
 //   {Vx} {Vo}        what the program displays
@@ -13,6 +13,9 @@
 //   {GinvPerMv}      −Rf/R1 in volts per millivolt of Vi1
 //   {RfR1} {RxR2}    the ratios Rf/R1 and Rx/R2
 //   {Kdiv} {Gtot}    Rx/(R2 + Rx), and the gain from Vi2 to Vo through it
+//   {nVsat}          LimSup/(Rf/R1) in nanovolts: how far apart the inputs
+//                    need be for the output to reach LimSup
+//   {RxE24}          the resistor of the E24 series nearest to Rx
 //   {RxMatch}        the Rx that balances a differential amplifier, R2 · Rf/R1
 //   {dV} {GdV}       Vi2 − Vi1, and Rf/R1 times it, in millivolts
 //   {Vcm} {Vd}       the common-mode voltage (u1 + u2)/2, the differential
@@ -20,10 +23,14 @@
 //   {Acm}            the common-mode gain Vo/Vcm (both inputs equal)
 //   {Ad}             the differential gain Vo/Vd with no common mode
 //   {CMRR} {CMRRdB}  the common-mode rejection ratio |Ad/Acm|, and in dB
+//   {CMRRdBmin} {CMRRdBmax} the answer's accepted range: the rejection in
+//                    dB to a tenth, a tenth below and above
 //   {I1}             the current in R1, from Vi1 towards the inverting input
 //   {Sat}            whether “Saturado” blinks
-//   {Vreal}          the saturation a real amplifier goes to when Vi1 drives
-//                    its inverting input directly, with the model's limit
+//   {VrealSide}      "positiva" or "negativa": the saturation a real
+//                    amplifier goes to when Vi1 drives its inverting input
+//                    directly; {VrealLim}: the model's limit on that side
+//   {kneeBefore}     the millivolt below {knee}
 //   {knee} {kneeNext} the largest Vi1 from 0 up that leaves the output
 //                    unclamped, and the next millivolt; {VoKnee} {SatKnee}
 //                    {VoKneeNext} {SatKneeNext}: what the program shows there
@@ -35,13 +42,16 @@
 
 namespace ombrix::manual {
 
+// The resistor of the E24 series nearest to a value, in ohms.
+std::int64_t NearestE24(std::int32_t ohms);
+
 // A number as the text writes it: decimal comma, the typographic minus, at
 // most four decimals, and the digits in groups of three from 10 000 on.
 QString Number(Real value);
 
-// The text with each mark replaced by its value, HTML-escaped. An unknown
-// mark, or one that makes no sense for the circuit, throws
-// std::runtime_error, so that a slip stops the build.
-QString Expand(const char* text, const CircuitParams& circuit, const QString& file);
+// The value of one mark (its name without the braces) for the circuit, as
+// plain text. An unknown mark, or one that makes no sense for the circuit,
+// throws std::runtime_error, so that a slip stops the build.
+QString MarkValue(const QString& name, const CircuitParams& circuit, const QString& file);
 
 } // namespace ombrix::manual

@@ -3,8 +3,8 @@
 
 #pragma once
 // The classroom material made at build time: the example circuit files and
-// the two editions of the manual, Ombrix.pdf for the students and
-// Ombrix-professor.pdf for the teacher. Every figure in the manual is
+// the two editions of the manual, Ombrix.pdf (and Ombrix.html) for the
+// students and Ombrix-professor.pdf for the teacher. Every figure in the manual is
 // computed by the circuit model, and its pictures are drawn by the program
 // itself.
 
@@ -39,6 +39,17 @@ std::unique_ptr<QTextDocument> BuildManual(const QString& examplesFolder, Editio
                                            const QDateTime& stamp,
                                            std::span<const ExampleCircuit> examples = kExampleCircuits);
 
+// The manual's HTML before it is laid out, figures as their marks.
+QString ManualHtml(const QString& examplesFolder, Edition edition,
+                   std::span<const ExampleCircuit> examples = kExampleCircuits);
+
+// The student's edition as one HTML page for a screen reader: lang pt-BR,
+// real headings, tables with header cells, and each figure a PNG image
+// inside the page (a data: address) with a text alternative that says what
+// it shows, computed like the rest of the text.
+QString AccessibleManual(const QString& examplesFolder, const QDateTime& stamp,
+                         std::span<const ExampleCircuit> examples = kExampleCircuits);
+
 // The title the PDF carries.
 QString Title(Edition edition);
 
@@ -57,6 +68,10 @@ QStringList StrandedLines(QTextDocument& doc);
 // Figures that went to the next page and left most of the page before them
 // blank: there must be none.
 QStringList FiguresAfterAGap(QTextDocument& doc);
+
+// Pages that hold no more than two lines of text, left there by a page
+// break after them: there must be none.
+QStringList LonelyPages(QTextDocument& doc);
 
 // Number of pages the laid-out document fills.
 int PageCount(QTextDocument& doc);

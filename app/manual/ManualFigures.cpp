@@ -50,7 +50,7 @@ constexpr int kFieldLabelPixels = 14;
 constexpr int kFigureObject = QTextFormat::UserObject + 1;
 constexpr int kFigureKind = QTextFormat::UserProperty + 1;
 
-enum class Figure { Schematic, Window, Transfer };
+enum class Figure { Schematic, Window, Transfer, Grid };
 
 struct FigureName {
     const char* mark;
@@ -60,6 +60,7 @@ constexpr FigureName kFigureNames[] = {
     {"@fig:schematic@", Figure::Schematic},
     {"@fig:window@", Figure::Window},
     {"@fig:transfer@", Figure::Transfer},
+    {"@fig:grid@", Figure::Grid},
 };
 
 // The desktop as the main window's picture needs it: Brazilian regional
@@ -277,11 +278,11 @@ private:
             p.setPen(QPen(Qt::black, 1));
             p.setBrush(QColor(20, 60, 200));
             p.drawEllipse(pt, 3.5, 3.5);
-            const QString text = QStringLiteral("%1 V").arg(inputVolts(knee.mv));
+            const QString text = QStringLiteral("Vi1 = %1 V").arg(inputVolts(knee.mv));
             // Beside the point, on the side away from the curve.
             const bool rising = knee.vo > 0;
-            const QRectF box = rising ? QRectF(pt.x() - 86, pt.y() + 4, 80, 14)
-                                      : QRectF(pt.x() + 6, pt.y() - 18, 80, 14);
+            const QRectF box = rising ? QRectF(pt.x() - 126, pt.y() + 4, 120, 14)
+                                      : QRectF(pt.x() + 6, pt.y() - 18, 120, 14);
             p.drawText(box, (rising ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, text);
         }
     }
@@ -300,6 +301,77 @@ private:
     }
 };
 
+// The empty grid the student draws the transfer curve on: the sweep's
+// inputs across, the output from one supply to the other up, a line at
+// every step of the sweep and every volt.
+class SweepGrid {
+public:
+    static constexpr QSizeF kSize{640, 600};
+
+    explicit SweepGrid(const CircuitParams& circuit)
+        : lowest_(std::min(circuit.LimInf, 0) - 1), highest_(std::max(circuit.LimSup, 0) + 1)
+    {
+    }
+
+    void draw(QPainter& p, const QRectF& rect) const
+    {
+        p.save();
+        p.translate(rect.topLeft());
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = plot();
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(10);
+        p.setFont(font);
+        for (std::int32_t mv = kSweepFromMv; mv <= kSweepToMv; mv += kSweepStepMv) {
+            const qreal x = point(mv, 0).x();
+            p.setPen(QPen(mv == 0 ? QColor(40, 40, 40) : QColor(190, 190, 190), mv == 0 ? 1.2 : 0.6));
+            p.drawLine(QPointF(x, r.top()), QPointF(x, r.bottom()));
+            if (mv % (2 * kSweepStepMv) == 0) {
+                p.setPen(Qt::black);
+                p.drawText(QRectF(x - 30, r.bottom() + 3, 60, 14), Qt::AlignHCenter | Qt::AlignTop, number(mv));
+            }
+        }
+        for (std::int32_t v = lowest_; v <= highest_; ++v) {
+            const qreal y = point(0, v).y();
+            p.setPen(QPen(v == 0 ? QColor(40, 40, 40) : QColor(190, 190, 190), v == 0 ? 1.2 : (v % 5 == 0 ? 0.9 : 0.4)));
+            p.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
+            if (v % 5 == 0) {
+                p.setPen(Qt::black);
+                p.drawText(QRectF(r.left() - 40, y - 7, 34, 14), Qt::AlignRight | Qt::AlignVCenter, number(v));
+            }
+        }
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r);
+        font.setPixelSize(11);
+        p.setFont(font);
+        p.drawText(QRectF(r.left(), r.bottom() + 20, r.width(), 16), Qt::AlignHCenter, QStringLiteral("Vi1 (mV)"));
+        p.translate(12, r.center().y());
+        p.rotate(-90);
+        p.drawText(QRectF(-60, -8, 120, 16), Qt::AlignCenter, QStringLiteral("Vo (V)"));
+        p.restore();
+    }
+
+private:
+    static constexpr qreal kLeft = 58, kRight = 14, kTop = 10, kBottom = 42;
+    static QString number(std::int32_t value)
+    {
+        return QString::number(value).replace(u'-', QChar(0x2212));
+    }
+    QRectF plot() const
+    {
+        return QRectF(kLeft, kTop, kSize.width() - kLeft - kRight, kSize.height() - kTop - kBottom);
+    }
+    QPointF point(qreal mv, qreal volts) const
+    {
+        const QRectF r = plot();
+        return {r.left() + (mv - kSweepFromMv) / (kSweepToMv - kSweepFromMv) * r.width(),
+                r.bottom() - (volts - lowest_) / (highest_ - lowest_) * r.height()};
+    }
+
+    std::int32_t lowest_, highest_;
+};
+
 // Paints the figures where the document holds their objects.
 class FigurePainter : public QObject, public QTextObjectInterface {
     Q_OBJECT
@@ -307,7 +379,7 @@ class FigurePainter : public QObject, public QTextObjectInterface {
 public:
     FigurePainter(QObject* parent, const QString& examplesFolder, const CircuitParams& inversor,
                   const QDateTime& stamp, bool switchedOn)
-        : QObject(parent), window_(examplesFolder, inversor, stamp, switchedOn), chart_(inversor)
+        : QObject(parent), window_(examplesFolder, inversor, stamp, switchedOn), chart_(inversor), grid_(inversor)
     {
     }
 
@@ -320,6 +392,8 @@ public:
             return scaled(window_.form().size(), kWindowFigureWidth);
         case Figure::Transfer:
             return TransferChart::kSize;
+        case Figure::Grid:
+            return SweepGrid::kSize;
         }
         return {};
     }
@@ -336,6 +410,9 @@ public:
             break;
         case Figure::Transfer:
             chart_.draw(*painter, rect);
+            break;
+        case Figure::Grid:
+            grid_.draw(*painter, rect);
             break;
         }
     }
@@ -404,6 +481,16 @@ private:
             p.setPen(QColor(20, 60, 160));
             p.drawText(label, Qt::AlignCenter, name);
         }
+        // The two readings, named above them.
+        for (const auto& [display, name] : {std::pair<QLabel*, const char*>{form.Lvx, "Vx"}, {form.Lvo, "Vo"}}) {
+            const QRectF box(display->mapTo(&form, QPoint(0, 0)), display->size());
+            const QString text = QString::fromLatin1(name);
+            const QRectF label(box.right() - metrics.horizontalAdvance(text) - 4, box.top() - metrics.height() - 1,
+                               metrics.horizontalAdvance(text) + 4, metrics.height());
+            p.fillRect(label, Qt::white);
+            p.setPen(QColor(20, 60, 160));
+            p.drawText(label, Qt::AlignCenter, text);
+        }
         p.restore();
     }
     static void drawWidget(QPainter& p, const QRectF& rect, QWidget& widget,
@@ -424,6 +511,7 @@ private:
     InversorWindow window_;
     TSchematic schematic_{nullptr};
     TransferChart chart_;
+    SweepGrid grid_;
 };
 
 } // namespace
@@ -448,19 +536,41 @@ void PrepareDocument(QTextDocument& doc, const QString& examplesFolder, const Ci
     doc.documentLayout()->registerHandler(kFigureObject, new FigurePainter(&doc, examplesFolder, inversor, stamp, switchedOn));
 }
 
-void InsertFigures(QTextDocument& doc, bool transferChart)
+void InsertFigures(QTextDocument& doc)
 {
     for (const FigureName& name : kFigureNames) {
-        if (name.figure == Figure::Transfer && !transferChart)
-            continue;
-        QTextCursor mark = doc.find(QString::fromLatin1(name.mark));
-        if (mark.isNull())
-            throw std::runtime_error(std::string("the manual has no place for ") + name.mark);
-        QTextCharFormat object;
-        object.setObjectType(kFigureObject);
-        object.setProperty(kFigureKind, static_cast<int>(name.figure));
-        mark.insertText(QString(QChar::ObjectReplacementCharacter), object);
+        for (QTextCursor mark = doc.find(QString::fromLatin1(name.mark)); !mark.isNull();
+             mark = doc.find(QString::fromLatin1(name.mark), mark)) {
+            QTextCharFormat object;
+            object.setObjectType(kFigureObject);
+            object.setProperty(kFigureKind, static_cast<int>(name.figure));
+            mark.insertText(QString(QChar::ObjectReplacementCharacter), object);
+        }
     }
+    if (!doc.find(QStringLiteral("@fig:")).isNull())
+        throw std::runtime_error("the manual names a figure there is none of");
+}
+
+QImage FigureImage(QTextDocument& doc, const QString& mark, qreal scale)
+{
+    for (const FigureName& name : kFigureNames) {
+        if (QLatin1String(name.mark) != mark)
+            continue;
+        auto* painter = dynamic_cast<QTextObjectInterface*>(doc.documentLayout()->handlerForObject(kFigureObject));
+        if (painter == nullptr)
+            break;
+        QTextCharFormat format;
+        format.setObjectType(kFigureObject);
+        format.setProperty(kFigureKind, static_cast<int>(name.figure));
+        const QSizeF size = painter->intrinsicSize(&doc, 0, format);
+        QImage image((size * scale).toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.scale(scale, scale);
+        painter->drawObject(&p, QRectF(QPointF(0, 0), size), &doc, 0, format);
+        return image;
+    }
+    throw std::runtime_error("no figure " + mark.toStdString());
 }
 
 namespace {

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace ombrix::manual {
@@ -215,9 +216,10 @@ bool appendToCatalog(QByteArray& pdf, const std::function<QByteArray(int)>& make
     return true;
 }
 
-// Draws the page's number at its foot and the running header, if any, at its
-// top, both in the page's margins, in the printer's units.
-void drawPageFrame(QPainter& painter, const QSizeF& page, qreal margin, int number, int count, const QString& header)
+// Draws the page's number at its foot and the header, if any, at its top,
+// both in the page's margins, in the printer's units; a warning's in red.
+void drawPageFrame(QPainter& painter, const QSizeF& page, qreal margin, int number, int count, const QString& header,
+                   bool warning)
 {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(8);
@@ -230,15 +232,50 @@ void drawPageFrame(QPainter& painter, const QSizeF& page, qreal margin, int numb
         return;
     font.setBold(true);
     painter.setFont(font);
-    painter.setPen(QColor(160, 20, 20));
+    painter.setPen(warning ? QColor(160, 20, 20) : QColor(64, 64, 64));
     const QRectF top(margin, band / 2, page.width() - 2 * margin, band);
     painter.drawText(top, Qt::AlignHCenter | Qt::AlignVCenter, header);
     painter.drawLine(QPointF(margin, top.bottom()), QPointF(page.width() - margin, top.bottom()));
 }
 
+// The name of the sheet each page belongs to, "Ombrix – Roteiro 9.3", for
+// the pages of the roteiros and the activity, so that a page handed out on
+// its own still says what it is; empty elsewhere.
+QStringList sheetNames(const std::vector<Heading>& list, int pages, qreal margin)
+{
+    static const QRegularExpression numbered(QStringLiteral("^(\\d+\\.\\d+) "));
+    QStringList names(pages);
+    QString section;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Heading& h = list[i];
+        if (h.level == 2) {
+            section = h.text;
+            continue;
+        }
+        const auto number = numbered.match(h.text);
+        QString kind;
+        if (section.contains(QStringLiteral("Roteiros")))
+            kind = QStringLiteral("Roteiro");
+        else if (section.contains(QStringLiteral("Atividade")))
+            kind = QStringLiteral("Atividade");
+        if (!number.hasMatch() || kind.isEmpty())
+            continue;
+        // Up to the next heading's page, or the page before it when that
+        // heading opens its page; or to the end.
+        int last = pages - 1;
+        if (i + 1 < list.size()) {
+            const Heading& next = list[i + 1];
+            last = next.top < margin + 30 ? next.page - 1 : next.page;
+        }
+        for (int page = h.page; page <= last && page < pages; ++page)
+            names[page] = QStringLiteral("Ombrix – %1 %2").arg(kind, number.captured(1));
+    }
+    return names;
+}
+
 // Prints the laid-out document page by page, as QTextDocument::print does
 // for a document with a page size, with a frame around each page.
-bool printPages(QTextDocument& doc, QPdfWriter& pdf, const QString& header)
+bool printPages(QTextDocument& doc, QPdfWriter& pdf, const QString& header, const QStringList& sheets)
 {
     QPainter painter;
     if (!painter.begin(&pdf))
@@ -253,11 +290,17 @@ bool printPages(QTextDocument& doc, QPdfWriter& pdf, const QString& header)
         painter.scale(scale, scale);
         painter.translate(0, -k * page.height());
         QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = QRectF(0, k * page.height(), page.width(), page.height());
+        // The page's own band, inside its top and bottom margins: a box's
+        // background that a page break cuts stops there, as its text does.
+        const qreal margin = doc.documentMargin();
+        context.clip = QRectF(0, k * page.height() + margin, page.width(), page.height() - 2 * margin);
         painter.setClipRect(context.clip);
         doc.documentLayout()->draw(&painter, context);
         painter.restore();
-        drawPageFrame(painter, page * scale, doc.documentMargin() * scale, k + 1, count, header);
+        QStringList top{sheets.value(k), header};
+        top.removeAll(QString());
+        drawPageFrame(painter, page * scale, doc.documentMargin() * scale, k + 1, count,
+                      top.join(QStringLiteral(" · ")), !header.isEmpty());
     }
     return painter.end();
 }
@@ -288,6 +331,30 @@ QStringList CutWords(QTextDocument& doc)
     return cut;
 }
 
+QStringList LonelyPages(QTextDocument& doc)
+{
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    layout->documentSize(); // lays the whole document out
+    const qreal page = doc.pageSize().height();
+    std::map<int, int> lines;
+    std::map<int, QString> first;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* text = block.layout();
+        const qreal top = layout->blockBoundingRect(block).top();
+        for (int i = 0; text != nullptr && i < text->lineCount(); ++i) {
+            const int at = int((top + text->lineAt(i).y()) / page);
+            if (lines[at]++ == 0)
+                first[at] = block.text().left(60);
+        }
+    }
+    QStringList lonely;
+    for (int at = 0; at < doc.pageCount(); ++at) {
+        if (lines[at] <= 2)
+            lonely << QStringLiteral("page %1: %2").arg(at + 1).arg(first[at]);
+    }
+    return lonely;
+}
+
 int PageCount(QTextDocument& doc)
 {
     return doc.pageCount();
@@ -312,7 +379,7 @@ bool WritePdf(QTextDocument& doc, const QString& path, const QString& title, con
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         pdf.setResolution(300);
-        if (!printPages(doc, pdf, header))
+        if (!printPages(doc, pdf, header, sheetNames(marks, doc.pageCount(), doc.documentMargin())))
             return false;
     }
     QFile file(path);

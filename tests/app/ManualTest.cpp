@@ -10,6 +10,7 @@
 #include "Lesson.h"
 #include "Manual.h"
 #include "ManualFigures.h"
+#include "ManualText.h"
 #include "SourceDate.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +69,7 @@ QString pdfText(const QString& pdf, int page = 0)
         arguments << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
     const ToolRun text = run(QStringLiteral("pdftotext"), arguments << pdf << QStringLiteral("-"));
     EXPECT_EQ(text.exitCode, 0);
-    return text.text().simplified();
+    return text.text().remove(QChar(0x2060)).simplified();
 }
 
 // A voltage as the text writes it: the display's digits with the
@@ -86,7 +87,8 @@ QDateTime stamp()
 // The plain text of a document, blanks made one.
 QString plain(QTextDocument& doc)
 {
-    return doc.toPlainText().simplified();
+    // (without the word joiners that keep a fraction on one line)
+    return doc.toPlainText().remove(QChar(0x2060)).simplified();
 }
 
 // Where a roteiro begins.
@@ -105,6 +107,26 @@ QString between(const QString& text, const QString& from, const QString& to)
     return text.mid(start, end - start);
 }
 
+// The text of a roteiro's or an exercise's part, filled for the teacher, as
+// plain text.
+QString partText(const QString& file, const char* part, const ExampleCircuit& e, const CircuitParams& circuit,
+                 const CircuitParams* question = nullptr)
+{
+    manual::TextScope scope{manual::Edition::Teacher, kExampleCircuits, &e, &circuit, question, {}};
+    const QString html = manual::Fill(manual::TextParts(manual::TextFile(file)).value(QString::fromLatin1(part)), scope);
+    return QTextDocumentFragment::fromHtml(html).toPlainText().simplified();
+}
+
+QString roteiroFile(const ExampleCircuit& e)
+{
+    return QStringLiteral("roteiros/%1.html").arg(QString::fromLatin1(e.fileName));
+}
+
+QString exerciseFile(int number)
+{
+    return QStringLiteral("exercicios/%1.html").arg(number, 2, 10, QChar(u'0'));
+}
+
 } // namespace
 
 TEST(Manual, BothEditionsAreLaidOutCleanly)
@@ -117,6 +139,7 @@ TEST(Manual, BothEditionsAreLaidOutCleanly)
         EXPECT_EQ(manual::HeadingsLeftAlone(*doc), QStringList());
         EXPECT_EQ(manual::StrandedLines(*doc), QStringList());
         EXPECT_EQ(manual::FiguresAfterAGap(*doc), QStringList());
+        EXPECT_EQ(manual::LonelyPages(*doc), QStringList());
         // One page at least for each roteiro.
         EXPECT_GT(manual::PageCount(*doc), int(kExampleCount));
     }
@@ -129,6 +152,20 @@ TEST(Manual, CutWordsAreFound)
     doc.setPageSize(QSizeF(400, 600));
     doc.setHtml(QStringLiteral("<table width=100%><tr><td width=5%>realimentação</td><td>x</td></tr></table>"));
     EXPECT_FALSE(manual::CutWords(doc).isEmpty());
+}
+
+TEST(Manual, APageWithALineAndNothingElseIsFound)
+{
+    // The check itself: a section's last line alone on its page before the
+    // break that opens the next section; a full page is not reported.
+    QTextDocument doc;
+    doc.setPageSize(QSizeF(300, 300));
+    doc.setHtml(QStringLiteral("<p>%1</p><p>Sobre...</p><h2 style=\"page-break-before: always\">9.</h2><p>%1</p>")
+                    .arg(QStringLiteral("palavra ").repeated(60)));
+    EXPECT_EQ(manual::LonelyPages(doc), QStringList());
+    doc.setHtml(QStringLiteral("<p>Sobre...</p><h2 style=\"page-break-before: always\">9.</h2><p>%1</p>")
+                    .arg(QStringLiteral("palavra ").repeated(60)));
+    EXPECT_EQ(manual::LonelyPages(doc), QStringList{QStringLiteral("page 1: Sobre...")});
 }
 
 TEST(Manual, ALineLeftAloneIsFoundAndPaginationMovesIt)
@@ -193,17 +230,16 @@ TEST(Manual, TheStudentsEditionGivesNothingAway)
     };
     const QString student = textOf(manual::Edition::Student);
     const QString teacher = textOf(manual::Edition::Teacher);
-    const auto plainOf = [](const QString& html) { return QTextDocumentFragment::fromHtml(html).toPlainText().simplified(); };
     QStringList results;
     for (const ExampleCircuit& e : kExampleCircuits) {
-        const QString file = QString::fromLatin1(e.fileName) + QStringLiteral(".obx1");
-        results << plainOf(manual::Expand(e.calculation, e.params, file))
-                << plainOf(manual::Expand(e.question.answer, Changed(e.params, e.question), file));
+        const CircuitParams question = Changed(e.params, e.question);
+        results << partText(roteiroFile(e), "calculo", e, e.params, &question)
+                << partText(roteiroFile(e), "resposta", e, e.params, &question);
     }
+    int n = 0;
     for (const Exercise& x : kExercises) {
         const ExampleCircuit& e = ExampleNamed(x.example);
-        results << plainOf(manual::Expand(x.question.answer, Changed(e.params, x.question),
-                                          QString::fromLatin1(e.fileName) + QStringLiteral(".obx1")));
+        results << partText(exerciseFile(++n), "resposta", e, Changed(e.params, x.question));
     }
     ASSERT_EQ(results.size(), qsizetype(2 * kExampleCount + kExerciseCount));
     for (const QString& result : results) {
@@ -216,7 +252,7 @@ TEST(Manual, TheStudentsEditionGivesNothingAway)
     }
     // Section 7 states the program's conventions; the roteiros leave the
     // student to find them.
-    const QString roteiros = student.mid(student.indexOf(QStringLiteral("11. Roteiros de laboratório")));
+    const QString roteiros = student.mid(student.indexOf(QStringLiteral("9. Roteiros de laboratório")));
     for (const char* hint : {"veja que Vo não muda", "qualquer que seja o sinal de Vi1", "abaixo, para LimSup",
                              "veja a saída voltar"}) {
         EXPECT_FALSE(roteiros.contains(QString::fromUtf8(hint))) << hint;
@@ -282,9 +318,12 @@ TEST(Manual, WritingRoomIsAsTallAsAPhotocopiedSheetNeeds)
     const std::unique_ptr<QTextDocument> teacher =
         manual::BuildManual(QStringLiteral(OMBRIX_EXAMPLES_DIR), manual::Edition::Teacher, stamp());
     const QStringList outline = manual::Outline(*teacher);
-    const QStringList key = outline.filter(QRegularExpression(QStringLiteral("^\\d+ 16\\. Gabarito$")));
+    const QStringList key = outline.filter(QRegularExpression(QStringLiteral("^\\d+ 14\\. Gabarito$")));
     ASSERT_EQ(key.size(), 1) << outline.join(u'\n').toStdString();
-    EXPECT_EQ(key.first().section(u' ', 0, 0).toInt(), manual::PageCount(*teacher));
+    // Alone on its page: the appendices start on the next.
+    const QStringList after = outline.filter(QRegularExpression(QStringLiteral("^\\d+ Apêndice A")));
+    ASSERT_EQ(after.size(), 1) << outline.join(u'\n').toStdString();
+    EXPECT_EQ(key.first().section(u' ', 0, 0).toInt() + 1, after.first().section(u' ', 0, 0).toInt());
 }
 
 TEST(Manual, TheStudentLeavesRoomForAnswersAndTheTeacherReadsThem)
@@ -301,13 +340,19 @@ TEST(Manual, TheStudentLeavesRoomForAnswersAndTheTeacherReadsThem)
     const qsizetype answers = qsizetype(kExampleCount + kExerciseCount);
     EXPECT_EQ(student.count(QStringLiteral("Resposta:")), answers);
     EXPECT_EQ(teacher.count(QStringLiteral("Resposta:")), answers);
-    qsizetype notes = 0;
-    for (const ExampleCircuit& e : kExampleCircuits)
-        notes += *e.question.note != '\0';
-    for (const Exercise& x : kExercises)
-        notes += *x.question.note != '\0';
-    // and the one on the activity's table.
-    EXPECT_EQ(teacher.count(QStringLiteral("Nota para o professor:")), notes + 1);
+    // Every note for the teacher, in the teacher's edition only.
+    int k = 0;
+    for (const Exercise& x : kExercises) {
+        const ExampleCircuit& e = ExampleNamed(x.example);
+        const QString note = partText(exerciseFile(++k), "nota", e, Changed(e.params, x.question));
+        EXPECT_EQ(teacher.contains(note.left(60)), true) << note.toStdString();
+    }
+    for (const ExampleCircuit& e : kExampleCircuits) {
+        const CircuitParams question = Changed(e.params, e.question);
+        const QString note = partText(roteiroFile(e), "nota", e, e.params, &question);
+        EXPECT_TRUE(teacher.contains(note.left(60))) << note.toStdString();
+    }
+    EXPECT_TRUE(teacher.contains(QStringLiteral("Nota para o professor:")));
 
     // Each roteiro's answer, worked out by the model for the question's
     // circuit, is in the teacher's edition only.
@@ -324,34 +369,63 @@ TEST(Manual, TheStudentLeavesRoomForAnswersAndTheTeacherReadsThem)
     CircuitParams p = ExampleNamed("saturacao").params;
     for (p.Vi1 = 0; !EvaluateCircuit(p).Saturated; ++p.Vi1) {
     }
-    const QString limit = QStringLiteral("%1 mV: Vo mostra").arg(p.Vi1 - 1);
+    const QString limit = QStringLiteral("%1 mV, pela regra do limite").arg(p.Vi1 - 1);
     EXPECT_TRUE(teacher.contains(limit)) << limit.toStdString();
     EXPECT_FALSE(student.contains(limit));
 }
 
 TEST(Manual, TheLessonTextsHoldNoFigureOfTheirOwn)
 {
-    // Every number in them is a mark the model fills; what is left once the
-    // marks, the names that hold a digit and the figures' numbers are taken
-    // out has no digit.
-    static const QRegularExpression marks(QStringLiteral("\\{[A-Za-z0-9]+\\}"));
+    // Every number in the roteiros and the exercises is a mark the model
+    // fills; what is left once the marks, the comments, the names that hold
+    // a digit and the datasheet's figures are taken out has no digit.
+    static const QRegularExpression marks(QStringLiteral("\\{[A-Za-z0-9.-]+\\}"));
+    static const QRegularExpression comments(QStringLiteral("<!--.*?-->"), QRegularExpression::DotMatchesEverythingOption);
     // Names and definitions that hold digits: the fields, the parts named
-    // for the bench, and the constants of a formula.
+    // for the bench and the LM741's figures, and the constants of a formula.
     static const QRegularExpression names(QStringLiteral(
-        "\\b(Vi[12]|R[12]|u[12]|LM741|TLV2372|LMC6482|E12|E24)\\b|1 \\+ Rf/R1|\\)/2|20 · log₁₀|Figura \\d"));
-    std::vector<const char*> texts;
-    const auto add = [&](const Question& q) { texts.insert(texts.end(), {q.text, q.answer, q.note}); };
-    for (const ExampleCircuit& e : kExampleCircuits) {
-        texts.insert(texts.end(), {e.title, e.objective, e.prelab, e.calculation, e.procedure});
-        add(e.question);
+        "\\b(Vi[12]|R[12]|u[12]|LM741C?|TLV2372|LMC6482|E12|E24)\\b|1 \\+ Rf/R1|\\)/2|20 · log₁₀|Figura \\d|seção \\d|"
+        "±15 V|±13,5 V|13,5 [m]?V|2 mV"));
+    QStringList texts;
+    for (const ExampleCircuit& e : kExampleCircuits)
+        texts << manual::TextFile(roteiroFile(e));
+    for (int n = 1; n <= int(kExerciseCount); ++n)
+        texts << manual::TextFile(exerciseFile(n));
+    for (const QString& text : texts) {
+        QString left = text;
+        left.remove(comments).remove(marks).remove(names);
+        EXPECT_FALSE(left.contains(QRegularExpression(QStringLiteral("\\d")))) << text.toStdString();
     }
-    for (const Exercise& x : kExercises)
-        add(x.question);
-    ASSERT_GT(texts.size(), 7 * kExampleCount);
-    for (const char* text : texts) {
-        QString left = QString::fromUtf8(text);
-        left.remove(marks).remove(names);
-        EXPECT_FALSE(left.contains(QRegularExpression(QStringLiteral("\\d")))) << text;
+}
+
+TEST(Manual, MarksAreFilledAndASlipStopsTheBuild)
+{
+    // No brace is left in either edition, and an unknown mark, a mark with
+    // no circuit or a stray brace throws.
+    for (const manual::Edition edition : {manual::Edition::Student, manual::Edition::Teacher}) {
+        const QString text = plain(*manual::BuildManual(QStringLiteral(OMBRIX_EXAMPLES_DIR), edition, stamp()));
+        EXPECT_FALSE(text.contains(u'{') || text.contains(u'}')) << manual::Title(edition).toStdString();
+    }
+    const ExampleCircuit& inv = ExampleNamed("inversor");
+    const manual::TextScope scope{manual::Edition::Student, kExampleCircuits, &inv, &inv.params, nullptr, {}};
+    EXPECT_EQ(manual::Fill(QStringLiteral("Vo = {Vo}{professor}, não{/professor}"), scope),
+              QStringLiteral("Vo = ") + manual::Number(EvaluateCircuit(inv.params).Vo) + QChar(0x00A0) + u'V');
+    for (const char* slip : {"{Voo}", "{pergunta.Vo}", "{inversr.Vo}", "{roteiro.nada}", "um { solto"})
+        EXPECT_THROW(manual::Fill(QString::fromUtf8(slip), scope), std::runtime_error) << slip;
+}
+
+TEST(Manual, EachRoteiroSheetHasItsResultsTableAndComparison)
+{
+    const QString student = plain(*manual::BuildManual(QStringLiteral(OMBRIX_EXAMPLES_DIR), manual::Edition::Student, stamp()));
+    for (std::size_t k = 0; k < kExampleCount; ++k) {
+        const ExampleCircuit& e = kExampleCircuits[k];
+        SCOPED_TRACE(e.fileName);
+        const QString sheet = between(student, roteiro(e),
+                                      k + 1 < kExampleCount ? roteiro(kExampleCircuits[k + 1]) : QStringLiteral("10. Atividade"));
+        EXPECT_TRUE(sheet.contains(QStringLiteral("Caso Vx Vo Saturado? Valores do arquivo"))) << sheet.toStdString();
+        EXPECT_TRUE(sheet.contains(QStringLiteral("Comparação.")));
+        EXPECT_TRUE(sheet.contains(QStringLiteral("Visto do professor")));
+        EXPECT_TRUE(sheet.contains(QStringLiteral("Resposta:")));
     }
 }
 
@@ -443,16 +517,26 @@ TEST(Manual, AreSoundPdfsWithTitleLanguageAndBookmarks)
                 titles << title;
                 const int page = o.value(QStringLiteral("destpageposfrom1")).toInt();
                 EXPECT_TRUE(pdfText(e.pdf, page).contains(title)) << title.toStdString() << " on page " << page;
+                // A roteiro's pages are headed with its number, the back of
+                // a student's sheet too.
+                const auto lab = QRegularExpression(QStringLiteral("^(9\\.\\d+) ")).match(title);
+                if (lab.hasMatch()) {
+                    const QString head = QStringLiteral("Ombrix – Roteiro ") + lab.captured(1);
+                    EXPECT_TRUE(pdfText(e.pdf, page).contains(head)) << head.toStdString();
+                    if (e.edition == manual::Edition::Student) {
+                        EXPECT_TRUE(pdfText(e.pdf, page + 1).contains(head)) << head.toStdString();
+                    }
+                }
                 walk(o.value(QStringLiteral("kids")).toArray());
             }
         };
         walk(QJsonDocument::fromJson(json.output).object().value(QStringLiteral("outlines")).toArray());
-        for (int section = 1; section <= 13; ++section) {
+        for (int section = 1; section <= 11; ++section) {
             const QString prefix = QStringLiteral("%1. ").arg(section);
             EXPECT_EQ(titles.filter(QRegularExpression(QStringLiteral("^") + prefix)).size(), 1) << section;
         }
         for (const ExampleCircuit& x : kExampleCircuits) {
-            const QRegularExpression heading(QStringLiteral("^11\\.\\d+ ") +
+            const QRegularExpression heading(QStringLiteral("^9\\.\\d+ ") +
                                              QRegularExpression::escape(QString::fromUtf8(x.title)) + u'$');
             EXPECT_EQ(titles.filter(heading).size(), 1) << x.fileName;
         }
@@ -570,4 +654,72 @@ TEST(Manual, DocumentsBuiltFromAGitArchiveWithoutGitAreDatedByItsCommit)
     QProcessEnvironment environment = docgenEnvironment(nullptr);
     environment.insert(QStringLiteral("PATH"), noTools.path());
     expectTwoBuildsDated({QStringLiteral("--source"), archive}, environment, commit, "archive's commit date");
+}
+
+TEST(Manual, TheAccessiblePageIsTheStudentsEditionForAScreenReader)
+{
+    QFile file(QStringLiteral(OMBRIX_MANUAL_HTML));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(page.contains(QStringLiteral("<html lang=\"pt-BR\">")));
+    const QString body = page.mid(page.indexOf(QStringLiteral("<body>")));
+    ASSERT_FALSE(body.isEmpty());
+    EXPECT_FALSE(body.contains(u'{') || body.contains(u'}'));
+    EXPECT_FALSE(body.contains(QStringLiteral("___"))) << "a blank read out as underscores";
+
+    // Headings in order: one h1, then no level skipped.
+    static const QRegularExpression heading(QStringLiteral("<h([1-6])[ >]"));
+    QList<int> levels;
+    for (auto it = heading.globalMatch(body); it.hasNext();)
+        levels << it.next().captured(1).toInt();
+    ASSERT_FALSE(levels.isEmpty());
+    EXPECT_EQ(levels.first(), 1);
+    EXPECT_EQ(levels.count(1), 1);
+    for (qsizetype k = 1; k < levels.size(); ++k)
+        EXPECT_LE(levels[k], levels[k - 1] + 1) << k;
+
+    // Every table of data has header cells; the boxes are layout.
+    static const QRegularExpression table(QStringLiteral("<table([^>]*)>(.*?)</table>"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    int tables = 0;
+    for (auto it = table.globalMatch(body); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(1).contains(QStringLiteral("role=presentation")))
+            continue;
+        ++tables;
+        // A box's own tables end its match early; look from the table's start.
+        EXPECT_TRUE(m.captured(2).contains(QStringLiteral("<th"))) << m.captured(0).left(200).toStdString();
+    }
+    EXPECT_GT(tables, int(kExampleCount));
+
+    // Every picture says what it shows; the window's with the values the
+    // model gives the example it opens.
+    static const QRegularExpression image(QStringLiteral("<img [^>]*alt=\"([^\"]*)\""));
+    QStringList alts;
+    for (auto it = image.globalMatch(body); it.hasNext();)
+        alts << it.next().captured(1);
+    EXPECT_EQ(body.count(QStringLiteral("<img ")), alts.size());
+    ASSERT_EQ(alts.size(), 3);
+    for (const QString& alt : alts)
+        EXPECT_GT(alt.size(), 100) << alt.toStdString();
+    const CircuitParams inv = ExampleNamed("inversor").params;
+    const QString windowAlt = alts.filter(QStringLiteral("janela principal")).value(0);
+    const char* const units[] = {"mV", "mV", "V", "V", "Ω", "Ω", "Ω", "Ω"};
+    for (std::size_t k = 0; k < kFieldCount; ++k) {
+        const QString value = QStringLiteral("%1 = %2").arg(QString::fromLatin1(kFields[k].name),
+                                                            manual::Number(inv.*kFields[k].member).simplified() +
+                                                                u' ' + QString::fromUtf8(units[k]));
+        EXPECT_TRUE(windowAlt.contains(value.toHtmlEscaped())) << value.toStdString() << " in " << windowAlt.toStdString();
+    }
+
+    // None of the teacher's text.
+    const QString text = QTextDocumentFragment::fromHtml(body).toPlainText().remove(QChar(0x2060)).simplified();
+    for (const char* hint : {"Cálculo esperado", "O que o programa mostra", "Nota para o professor", "Figura 3",
+                             "Planos de aula", "Rubrica", "Gabarito", "Edição do professor"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(hint))) << hint;
+    for (const ExampleCircuit& e : kExampleCircuits) {
+        const CircuitParams question = Changed(e.params, e.question);
+        const QString answer = partText(roteiroFile(e), "resposta", e, e.params, &question);
+        EXPECT_FALSE(text.contains(answer)) << answer.toStdString();
+    }
 }

@@ -3,11 +3,16 @@
 
 #pragma once
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <functional>
+#include <vector>
 
 namespace ombrix::testing {
 
@@ -29,5 +34,69 @@ inline void WhenModal(std::function<void(QWidget*)> action)
     });
     poll->start(10);
 }
+
+// What the widgets tell the accessibility layer while it exists, as a
+// screen reader's bridge hears it: the event, its object, and the object's
+// accessible name at that moment. Qt reports nothing while no assistive
+// technology is active, so the spy makes it active (which on the offscreen
+// platform only the platform's own interface can do).
+class AccessibilitySpy {
+public:
+    struct Heard {
+        QObject* object;
+        QAccessible::Event type;
+        QString name;
+    };
+
+    AccessibilitySpy()
+    {
+        current() = this;
+        setActive(true);
+        previous_ = QAccessible::installUpdateHandler(&record);
+    }
+    ~AccessibilitySpy()
+    {
+        QAccessible::installUpdateHandler(previous_);
+        setActive(false);
+        current() = nullptr;
+    }
+    AccessibilitySpy(const AccessibilitySpy&) = delete;
+    AccessibilitySpy& operator=(const AccessibilitySpy&) = delete;
+
+    std::vector<Heard> heard;
+
+    // The names object had, in order, at each event of this type.
+    QStringList Names(const QObject* object, QAccessible::Event type) const
+    {
+        QStringList names;
+        for (const Heard& h : heard)
+            if (h.object == object && h.type == type)
+                names << h.name;
+        return names;
+    }
+    int Count(const QObject* object, QAccessible::Event type) const
+    {
+        return int(Names(object, type).size());
+    }
+
+private:
+    static AccessibilitySpy*& current()
+    {
+        static AccessibilitySpy* spy = nullptr;
+        return spy;
+    }
+    static void setActive(bool active)
+    {
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(active);
+    }
+    static void record(QAccessibleEvent* event)
+    {
+        QAccessibleInterface* iface = event->accessibleInterface();
+        current()->heard.push_back(
+            {event->object(), event->type(), iface ? iface->text(QAccessible::Name) : QString()});
+    }
+
+    QAccessible::UpdateHandler previous_;
+};
 
 } // namespace ombrix::testing

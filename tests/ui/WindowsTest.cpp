@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "FakePlatform.h"
 #include "SpeedButton.h"
+#include "SpinEdit.h"
 #include "Timer.h"
 #include "UiTestSupport.h"
 #include "Uombrix.h"
@@ -14,6 +15,7 @@
 
 #include <vector>
 
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
@@ -30,6 +32,9 @@ TEST(Splash, ClosesItselfAfterThreeSeconds)
     EXPECT_TRUE(splash->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(splash->Label_Kestrovan->text(), QStringLiteral("Ombrix"));
     EXPECT_EQ(splash->Label_Versao->text(), QStringLiteral("Versão 2.0"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(splash)->text(QAccessible::Name),
+              QStringLiteral("Ombrix"))
+        << "a screen reader names it by the program, not by its hidden title";
 
     // Its background is the system's button-text colour, whatever the scheme.
     EXPECT_EQ(splash->palette().color(QPalette::Window),
@@ -68,13 +73,27 @@ TEST(Timer, NoTickComesBeforeItsInterval)
             << "tick " << k + 1 << " came early";
 }
 
-TEST(About, SameWindowEachTimeAndOnlyOkOrCloseEndIt)
-{
+namespace {
+
+// The About window, shown by the main window's "Sobre...".
+class About : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ErrorReport::SetPlatform(&platform);
+        form.SetAboutForm(&about);
+    }
+    void TearDown() override { ErrorReport::SetPlatform(nullptr); }
+
     ombrix::testing::FakePlatform platform;
-    ErrorReport::SetPlatform(&platform);
-    TForm1 form(platform);
+    TForm1 form{platform};
     TForm_About about;
-    form.SetAboutForm(&about);
+};
+
+} // namespace
+
+TEST_F(About, SameWindowEachTimeAndOnlyOkOrCloseEndIt)
+{
     EXPECT_EQ(about.windowTitle(), QStringLiteral("Sobre..."));
     EXPECT_EQ(about.size(), QSize(266, 330));
     EXPECT_EQ(about.SpeedButton1->geometry(), QRect(184, 288, 71, 33));
@@ -99,5 +118,34 @@ TEST(About, SameWindowEachTimeAndOnlyOkOrCloseEndIt)
     closeWith(false);
     EXPECT_EQ(shown, 2);
     EXPECT_FALSE(about.isVisible());
-    ErrorReport::SetPlatform(nullptr);
+}
+
+TEST_F(About, OpenedFromTheKeyboardItsOkHasTheFocusAndSpaceClosesIt)
+{
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(form.SEr1, Qt::Key_Tab); // the window is used from the keyboard
+    ASSERT_TRUE(form.SEvi1->hasFocus());
+
+    bool seen = false;
+    ombrix::testing::WhenModal([&](QWidget* modal) {
+        seen = true;
+        ASSERT_EQ(modal, &about);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
+        EXPECT_TRUE(about.SpeedButton1->hasFocus());
+        EXPECT_TRUE(about.testAttribute(Qt::WA_KeyboardFocusChange)) << "OK shows its focus";
+        QTest::keyClick(about.SpeedButton1, Qt::Key_Tab); // the only control: Tab stays on it
+        EXPECT_TRUE(about.SpeedButton1->hasFocus());
+        QTest::keyClick(about.SpeedButton1, Qt::Key_Return);
+        EXPECT_TRUE(about.isVisible()) << "Enter leaves it open";
+        QTest::keyClick(about.SpeedButton1, Qt::Key_Space);
+        EXPECT_FALSE(about.isVisible()) << "Space on OK closes it";
+    });
+    QTest::keyClick(form.SEvi1, Qt::Key_J, Qt::AltModifier);
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu, Qt::Key_S); // "&Sobre..."
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(about.isVisible());
 }

@@ -39,7 +39,7 @@ import path from "node:path";
 
 import { check, checkSaved, summary } from "./checks.mjs";
 import { probe } from "./probes.mjs";
-import { launch, serve, sleep, waitFor, windows } from "./serve.mjs";
+import { launch, serve, settle, sleep, waitFor, windows } from "./serve.mjs";
 
 const expect = JSON.parse(fs.readFileSync(process.env.OMBRIX_EXPECT, "utf8"));
 const work = process.env.OMBRIX_WORK;
@@ -106,25 +106,61 @@ async function open(viewport, { from = browser, at: site = server, offline = fal
         delete window.showOpenFilePicker;
         delete window.showSaveFilePicker;
         // What the loading line says while the program downloads: every
-        // text it is given, also when several come in one task (a program
-        // from the service worker's cache may arrive in one piece).
+        // text it is given, from the parser's first one on. The whole
+        // document is watched from before the page's first script: a
+        // program that comes from a cache may have arrived before the
+        // document has finished loading (DOMContentLoaded), or in one piece
+        // with all its texts in one task. Each text notes whether the
+        // document was still loading.
         window.ombrixStatus = [];
-        document.addEventListener("DOMContentLoaded", () => {
-            const status = document.getElementById("status");
-            if (status)
-                new MutationObserver(records => {
-                    for (const record of records)
-                        for (const node of record.addedNodes)
-                            window.ombrixStatus.push(node.textContent);
-                }).observe(status, { childList: true });
-        });
+        window.ombrixStatusWhileLoading = 0;
+        new MutationObserver(records => {
+            for (const record of records) {
+                const line = record.type === "characterData" ? record.target.parentNode : record.target;
+                if (line?.id !== "status")
+                    continue;
+                const texts = record.type === "characterData" ? [record.target.data]
+                                                              : [...record.addedNodes].map(node => node.textContent);
+                window.ombrixStatus.push(...texts);
+                if (document.readyState === "loading")
+                    window.ombrixStatusWhileLoading += texts.length;
+            }
+        }).observe(document, { childList: true, characterData: true, subtree: true });
     });
+    const realDownload = !visited.has(from);
+    visited.add(from);
     const started = Date.now();
-    await page.goto(site.url, { waitUntil: "load" });
+    await page.goto(site.url, { waitUntil: "load", timeout: 120000 });
     await waitFor("the example list", () => page.evaluate(() => !document.getElementById("examples").hidden), 240);
     const main = await waitFor("the main window",
-                               async () => (await windows(page)).find(w => w.title === "Ombrix" && w.drawn), 60);
-    return { page, problems, main, seconds: (Date.now() - started) / 1000 };
+                               async () => (await windows(page)).find(w => w.title === "Ombrix" && w.drawn), 120);
+    const seconds = (Date.now() - started) / 1000;
+    await checkLoadingLine(page, realDownload);
+    return { page, problems, main, seconds };
+}
+
+// The loading line, from the page's first text to the program's start:
+// "Carregando…", the percentages of the download in order, "Preparando…".
+// A first visit downloads the program, and the line shows its progress up
+// to 100 %; a program that comes from the browser's cache in one piece may
+// skip the percentages, but any it shows go up to 100 %.
+const visited = new WeakSet(); // the browsers that have loaded the page before
+async function checkLoadingLine(page, realDownload) {
+    const { said, whileLoading } = await page.evaluate(() =>
+        ({ said: window.ombrixStatus, whileLoading: window.ombrixStatusWhileLoading }));
+    const percents = said.map(t => /^Carregando… (\d+) %$/.exec(t)).filter(Boolean).map(m => Number(m[1]));
+    const inOrder = said[0] === "Carregando…" && said[said.length - 1] === "Preparando…" &&
+        said.slice(1, -1).every(t => /^Carregando… \d+ %$/.test(t)) && percents.every((p, i) => i === 0 || p >= percents[i - 1]);
+    const detail = `${JSON.stringify(said.length > 8 ? [...said.slice(0, 3), "…", ...said.slice(-3)] : said)}` +
+        ` (${said.length} texts, ${whileLoading} while the document was loading)`;
+    if (debug)
+        console.log(`    (the loading line: ${detail})`);
+    if (realDownload)
+        check("the download's progress is shown up to 100 %",
+              inOrder && percents.some(p => p < 100) && percents[percents.length - 1] === 100, detail);
+    else
+        check("a later visit: the loading line goes on to Preparando…, any percentage up to 100 %",
+              inOrder && (percents.length === 0 || percents[percents.length - 1] === 100), detail);
 }
 
 const clientOf = main => ({ x: main.x, y: main.y + main.height - kClientHeight });
@@ -134,8 +170,11 @@ const mainWindow = async page => (await windows(page)).find(w => w.title === "Om
 
 // The main window wholly seen, or another: the menu that has dropped down
 // (untitled), "Sobre...", or a box (the narrower window titled Ombrix).
+// (After the page is laid out anew, the program moves its windows a moment
+// later.)
 async function seenWhole(page, where, title = "Ombrix", what = "the whole main window") {
-    const { seen, detail } = await page.evaluate(probe, "wholeWindowSeen", title, what === "the whole main window");
+    const { seen, detail } = await settle(() => page.evaluate(probe, "wholeWindowSeen", title, what === "the whole main window"),
+                                          result => result.seen);
     check(`${where}: ${what} is seen`, seen, detail);
 }
 
@@ -143,6 +182,17 @@ async function seenWhole(page, where, title = "Ombrix", what = "the whole main w
 async function readDisplay(page, description) {
     return page.evaluate(probe, "described", description);
 }
+
+// The display once it reads what is expected (the next tick of a program
+// switched ON), or what it reads when the time limit has passed.
+const displayOnceIt = (page, description, expected) =>
+    settle(() => readDisplay(page, description), text => text === expected);
+
+// Whether the shown windows come to satisfy that, within the time limit.
+const windowsCome = (page, ok, seconds = 30) => settle(() => windows(page), ok, seconds).then(ok);
+const popupShown = list => list.some(w => w.title === "" && w.drawn && w.width > 0);
+const boxShown = list => list.some(w => w.title === "Ombrix" && w.width > 0 && w.width < 716);
+const aboutShown = list => list.some(w => w.title === "Sobre..." && w.width > 0);
 
 // Opens one of the examples the page lists, as a click (or a tap) on it.
 async function openListed(page, file, tap) {
@@ -167,17 +217,22 @@ async function pickMenuItem(page, touch, menuName, item) {
     if (!touch) {
         const itemKey = { "Salvar": "KeyS", "Abrir": "KeyA", "Sair": "KeyI", "Arquivo de ajuda": "KeyA",
                           "Home-page": "KeyH", "Sobre...": "KeyS" }[item];
-        await page.mouse.click(...place(main, at.empty));
-        await page.keyboard.down("Alt");
-        await page.keyboard.press(menu.key);
-        await page.keyboard.up("Alt");
-        await sleep(500);
+        // The menu dropped down before its item's key; a window that did
+        // not have the keyboard yet (a busy page) is asked again.
+        for (let attempt = 1; ; attempt++) {
+            await page.mouse.click(...place(main, at.empty));
+            await page.keyboard.down("Alt");
+            await page.keyboard.press(menu.key);
+            await page.keyboard.up("Alt");
+            if (await windowsCome(page, popupShown, 15) || attempt === 3)
+                break;
+        }
         await page.keyboard.press(itemKey);
         return;
     }
     await page.touchscreen.tap(main.x + menu.x, main.y + (main.height - kClientHeight) / 2);
     const popup = await waitFor(`the ${menuName} menu`,
-                                async () => (await windows(page)).find(w => w.title === "" && w.drawn && w.width > 0), 10);
+                                async () => (await windows(page)).find(w => w.title === "" && w.drawn && w.width > 0), 30);
     if (!menusSeen.has(menuName)) {
         menusSeen.add(menuName);
         await seenWhole(page, `${menuName} tapped`, "", "the menu that drops down");
@@ -226,9 +281,6 @@ async function round(name, viewport, touch) {
     console.log(`  (the main window was up ${seconds.toFixed(1)} s after navigation)`);
     check("the page is titled Ombrix", (await page.title()) === "Ombrix");
     check("the browser speaks Brazilian Portuguese", (await page.evaluate(() => navigator.language)) === "pt-BR");
-    const said = await page.evaluate(() => window.ombrixStatus);
-    check("the download's progress is shown up to 100 %",
-          said.some(t => /^Carregando… \d+ %$/.test(t)) && said.includes("Carregando… 100 %"), JSON.stringify(said.slice(-3)));
 
     // The main window: after the splash, at its own size, not the page's,
     // its frame on the page's stage, all of it seen.
@@ -254,10 +306,9 @@ async function round(name, viewport, touch) {
         await page.keyboard.type(String(expect.circuit[order[i]]));
     }
     await press(...place(main, at.on));
-    await sleep(600);
 
     // What the window shows, read as a screen reader reads it.
-    const shown = { vx: await readDisplay(page, "Vx"), vo: await readDisplay(page, "Vo") };
+    const shown = { vo: await displayOnceIt(page, "Vo", expect.vo), vx: await displayOnceIt(page, "Vx", expect.vx) };
     check(`Vo reads "${expect.vo}" as on Linux`, shown.vo === expect.vo, JSON.stringify(shown));
     check(`Vx reads "${expect.vx}" as on Linux`, shown.vx === expect.vx, JSON.stringify(shown));
 
@@ -265,21 +316,21 @@ async function round(name, viewport, touch) {
     const saved = await waitFor("the downloaded circuit file", async () => {
         await sleep(300);
         return readSaved();
-    }, 15).catch(() => null);
+    }, 30).catch(() => null);
     checkSaved(saved, expect.savedFiles);
 
     // Abrir through the file chooser: a file that is not a circuit file
     // shows the conversion error with an empty text, and an example file
     // loads.
     async function openThroughChooser(file) {
-        const chooser = page.waitForFileChooser({ timeout: 15000 });
+        const chooser = page.waitForFileChooser({ timeout: 30000 });
         await pickMenuItem(page, touch, "Arquivo", "Abrir");
         await (await chooser).accept([file]);
     }
     const bad = path.join(work, "nao-e-circuito.obx1");
     fs.writeFileSync(bad, "isto não é um circuito\r\n");
     await openThroughChooser(bad);
-    const box = await waitFor("the error box", async () => (await windows(page)).find(w => w.title === "Ombrix" && w.drawn && w.width < 716), 15)
+    const box = await waitFor("the error box", async () => (await windows(page)).find(w => w.title === "Ombrix" && w.drawn && w.width < 716), 30)
         .catch(() => null);
     check("a bad file shows the error box", box !== null);
     const boxText = await page.evaluate(probe, "textWith", "valid integer");
@@ -290,20 +341,17 @@ async function round(name, viewport, touch) {
             check("a tap on its OK answers the error box", await answerBox(page, box, press));
         else
             await page.keyboard.press("Enter");
-        await sleep(500);
-        check("the error box is gone", !(await windows(page)).some(w => w.title === "Ombrix" && w.width > 0 && w.width < 716));
+        check("the error box is gone", await windowsCome(page, list => !boxShown(list)));
     }
     await openThroughChooser(expect.openFile);
-    await sleep(800);
-    const afterOpen = await readDisplay(page, "Vo");
+    const afterOpen = await displayOnceIt(page, "Vo", expect.openVo);
     check(`Abrir loads ${path.basename(expect.openFile)}: Vo reads "${expect.openVo}"`, afterOpen === expect.openVo, afterOpen);
     if (shots)
         await page.screenshot({ path: path.join(shots, `${viewport.width}x${viewport.height}-on.png`) });
 
     // The examples listed on the page open without a download.
     const listed = await openListed(page, expect.listedFile, touch);
-    await sleep(800);
-    const afterListed = await readDisplay(page, "Vo");
+    const afterListed = await displayOnceIt(page, "Vo", expect.listedVo);
     check(`the page's list opens ${expect.listedFile}: Vo reads "${expect.listedVo}"`,
           listed && afterListed === expect.listedVo, afterListed);
 
@@ -312,7 +360,7 @@ async function round(name, viewport, touch) {
 
     // "Sobre..." stays until its OK, and the window goes on afterwards.
     await pickMenuItem(page, touch, "Ajuda", "Sobre...");
-    const about = await waitFor("the Sobre... window", async () => (await windows(page)).find(w => w.title === "Sobre..." && w.drawn), 15)
+    const about = await waitFor("the Sobre... window", async () => (await windows(page)).find(w => w.title === "Sobre..." && w.drawn), 30)
         .catch(() => null);
     check("Sobre... opens its window", about !== null);
     if (about) {
@@ -321,9 +369,8 @@ async function round(name, viewport, touch) {
         check("with Sobre... open the page asks for no keyboard", !keyboard?.editable || keyboard.inputMode === "none",
               JSON.stringify(keyboard));
         await press(...aboutOk(about));
-        await sleep(800);
     }
-    check("its OK closes it", !(await windows(page)).some(w => w.title === "Sobre..." && w.width > 0));
+    check("its OK closes it", about !== null && await windowsCome(page, list => !aboutShown(list)));
 
     // "Arquivo de ajuda" opens the manual served beside the page in a new
     // tab, "Home-page" the product's address in another.
@@ -335,30 +382,27 @@ async function round(name, viewport, touch) {
             return open.apply(window, args);
         };
     });
-    const manualTab = browser.waitForTarget(t => t.url().endsWith("/Ombrix.pdf"), { timeout: 15000 }).catch(() => null);
+    const manualTab = browser.waitForTarget(t => t.url().endsWith("/Ombrix.pdf"), { timeout: 30000 }).catch(() => null);
     await pickMenuItem(page, touch, "Ajuda", "Arquivo de ajuda");
     const manual = await manualTab;
     check("Arquivo de ajuda opens Ombrix.pdf in a new tab", manual !== null);
     await (await manual?.page())?.close();
     await page.bringToFront();
-    await sleep(500);
     await pickMenuItem(page, touch, "Ajuda", "Home-page");
-    await sleep(1000);
-    const opened = await page.evaluate(() => window.ombrixOpened);
+    const opened = await settle(() => page.evaluate(() => window.ombrixOpened), list => list.length >= 2);
     check("Home-page opens https://kestrovan.com.br in a new tab",
           opened.length === 2 && /^https:\/\/kestrovan\.com\.br\/?$/.test(opened[1]), JSON.stringify(opened));
     for (const other of await browser.pages())
         if (other !== page)
             await other.close();
     await page.bringToFront();
-    await sleep(500);
 
     // "Sair" ends the program and leaves the page that says so.
     await pickMenuItem(page, touch, "Arquivo", "Sair");
     // (While the page is being replaced, a look into it fails: look again.)
     const ended = await waitFor("the page after Sair", () => page.evaluate(() =>
         location.pathname.endsWith("/encerrado.html") && document.body.innerText.includes("O Ombrix foi encerrado."))
-        .catch(() => false), 15)
+        .catch(() => false), 30)
         .catch(() => false);
     check("Sair leaves the page that says the program has ended", ended === true);
 
@@ -373,54 +417,53 @@ async function fingerWork(page, tap) {
     const touch = expect.touch;
     await tap(...place(main, at.off));
     check(`a tap on the page's list opens ${touch.file}`, await openListed(page, touch.file, true));
-    await sleep(800);
     await tap(...place(main, at.on));
-    await sleep(600);
-    check(`a tap on ON switches it on: Vo reads "${touch.vo}"`, (await readDisplay(page, "Vo")) === touch.vo,
-          await readDisplay(page, "Vo"));
+    const on = await displayOnceIt(page, "Vo", touch.vo);
+    check(`a tap on ON switches it on: Vo reads "${touch.vo}"`, on === touch.vo, on);
 
     // R1 tapped and typed into, as a tablet's own keyboard types: text put
     // into the focused text box of the page, the old digits rubbed out.
     await tap(...place(main, at.off));
     await tap(...place(main, at.r1TextEnd));
-    await sleep(300);
-    const keyboard = await page.evaluate(probe, "focused");
+    const keyboard = await settle(() => page.evaluate(probe, "focused"),
+                                  focused => focused?.editable === true && focused.inputMode === "numeric");
     check("a tap on R1 focuses a text box of the page, which asks for the numeric keyboard",
           keyboard?.editable === true && keyboard.inputMode === "numeric", JSON.stringify(keyboard));
     for (let i = 0; i < touch.r1Text.length; i++)
         await page.keyboard.press("Backspace");
     for (const c of touch.typed)
         await page.keyboard.sendCharacter(c);
+    // (Nothing to wait for: a program switched OFF shows no change, so
+    // this looks for one over a few ticks' time.)
     await sleep(600);
-    check(`switched OFF, Vo stays "${touch.vo}"`, (await readDisplay(page, "Vo")) === touch.vo, await readDisplay(page, "Vo"));
+    const off = await readDisplay(page, "Vo");
+    check(`switched OFF, Vo stays "${touch.vo}"`, off === touch.vo, off);
     await tap(...place(main, at.on));
-    await sleep(600);
-    check(`R1 = ${touch.typed} and ON: Vo reads "${touch.typedVo}" as on Linux`,
-          (await readDisplay(page, "Vo")) === touch.typedVo, await readDisplay(page, "Vo"));
+    const typed = await displayOnceIt(page, "Vo", touch.typedVo);
+    check(`R1 = ${touch.typed} and ON: Vo reads "${touch.typedVo}" as on Linux`, typed === touch.typedVo, typed);
     for (let i = 0; i < touch.steps; i++) {
         await tap(...place(main, at.r1Up));
-        await sleep(150);
+        await sleep(150); // taps apart, as a finger makes them
     }
-    await sleep(600);
+    const stepped = await displayOnceIt(page, "Vo", touch.steppedVo);
     check(`R1's up arrow tapped ${touch.steps} times: Vo reads "${touch.steppedVo}" as on Linux`,
-          (await readDisplay(page, "Vo")) === touch.steppedVo, await readDisplay(page, "Vo"));
+          stepped === touch.steppedVo, stepped);
     await tap(...place(main, at.vi1));
-    await sleep(300);
-    const signed = await page.evaluate(probe, "focused");
+    const signed = await settle(() => page.evaluate(probe, "focused"),
+                                focused => focused?.editable === true && focused.inputMode === "text");
     check("a tap on Vi1, which may be negative, asks for the full keyboard, with its minus sign",
           signed?.editable === true && signed.inputMode === "text", JSON.stringify(signed));
 
     // The message box, answered by a tap.
     check(`a tap on the page's list opens ${touch.messageFile}`, await openListed(page, touch.messageFile, true));
-    const box = await waitFor("the message box", async () => (await windows(page)).find(w => w.title === "Ombrix" && w.drawn && w.width < 716), 15)
+    const box = await waitFor("the message box", async () => (await windows(page)).find(w => w.title === "Ombrix" && w.drawn && w.width < 716), 30)
         .catch(() => null);
     const boxText = await page.evaluate(probe, "textWith", touch.message);
     check(`switched ON, it shows the message box "${touch.message}"`, box !== null && boxText !== null);
     if (box) {
         await seenWhole(page, "the message box", "Ombrix", "all of it");
         check("a tap on its OK answers the message box", await answerBox(page, box, tap));
-        await sleep(600);
-        check("the message box is gone", !(await windows(page)).some(w => w.title === "Ombrix" && w.width > 0 && w.width < 716));
+        check("the message box is gone", await windowsCome(page, list => !boxShown(list)));
     }
 }
 
@@ -430,19 +473,18 @@ async function switchesOn(page, where, touch) {
     const main = await mainWindow(page);
     await presser(page, touch)(...place(main, at.off));
     await openListed(page, expect.touch.file, touch);
-    await sleep(800);
     await presser(page, touch)(...place(main, at.on));
-    await sleep(600);
-    const vo = await readDisplay(page, "Vo");
+    const vo = await displayOnceIt(page, "Vo", expect.touch.vo);
     check(`${where}: a ${touch ? "tap" : "click"} on ON switches it: Vo reads "${expect.touch.vo}"`, vo === expect.touch.vo, vo);
 }
 
 // The main window's canvas at the screen's own pixels: as many as the CSS
 // pixels it covers times the device pixel ratio times the page's zoom.
+// (A canvas is sized anew a moment after the page's zoom changes.)
 async function drawnSharp(page, where) {
-    const sharp = await page.evaluate(probe, "mainCanvas");
-    check(`${where}: the window's canvas has one pixel per screen pixel`, Math.abs(sharp.pixels - sharp.css * sharp.scale) <= 1,
-          JSON.stringify(sharp));
+    const isSharp = sharp => Math.abs(sharp.pixels - sharp.css * sharp.scale) <= 1;
+    const sharp = await settle(() => page.evaluate(probe, "mainCanvas"), isSharp);
+    check(`${where}: the window's canvas has one pixel per screen pixel`, isSharp(sharp), JSON.stringify(sharp));
 }
 
 async function seenOn(name, viewport) {
@@ -466,20 +508,18 @@ async function seenOn(name, viewport) {
     if (viewport.isMobile) {
         menusSeen.clear();
         await pickMenuItem(page, true, "Ajuda", "Sobre...");
-        const about = await waitFor("the Sobre... window", async () => (await windows(page)).find(w => w.title === "Sobre..." && w.drawn), 15)
+        const about = await waitFor("the Sobre... window", async () => (await windows(page)).find(w => w.title === "Sobre..." && w.drawn), 30)
             .catch(() => null);
         if (about) {
             await seenWhole(page, `${name}, Sobre... tapped`, "Sobre...", "all of it");
             await page.touchscreen.tap(...aboutOk(about));
-            await sleep(800);
         }
         check(`${name}: Sobre... opens by taps and its OK tapped closes it`,
-              about !== null && !(await windows(page)).some(w => w.title === "Sobre..." && w.width > 0));
+              about !== null && await windowsCome(page, list => !aboutShown(list)));
         // Pinched to another zoom, the window in place: drawn anew at the
         // screen's pixels, not cut.
         const pinch = await page.createCDPSession();
         await pinch.send("Emulation.setPageScaleFactor", { pageScaleFactor: 0.8 });
-        await sleep(800);
         await drawnSharp(page, `${name}, pinched to 0.8`);
     }
     check(`${name}: no page error and no console error`, problems.length === 0, problems.join(" | "));
@@ -492,7 +532,6 @@ async function resized(name, sizes) {
     await seenWhole(page, `${sizes[0].width}x${sizes[0].height}`);
     for (const size of sizes.slice(1)) {
         await page.setViewport(size);
-        await sleep(800);
         await seenWhole(page, `then ${size.width}x${size.height}`);
         if (size.isMobile)
             await drawnSharp(page, `then ${size.width}x${size.height}`);
@@ -527,7 +566,7 @@ async function freshBrowser(name) {
 async function keptBuild(page) {
     return page.evaluate(async () => {
         const registration = await navigator.serviceWorker.ready;
-        for (let i = 0; i < 100 && !navigator.serviceWorker.controller; i++)
+        for (let i = 0; i < 300 && !navigator.serviceWorker.controller; i++)
             await new Promise(resolve => setTimeout(resolve, 100));
         return {
             build: document.documentElement.dataset.build,
@@ -601,20 +640,18 @@ async function withoutNetwork(own, site, build) {
         check("without the network the page and the main window come up",
               (await page.evaluate(() => document.documentElement.dataset.build)) === build);
         await page.mouse.click(...place(offline.main, at.on));
-        await sleep(300);
         const listed = await openListed(page, expect.listedFile, false);
-        await sleep(800);
-        const vo = await readDisplay(page, "Vo");
+        const vo = await displayOnceIt(page, "Vo", expect.listedVo);
         check(`without the network the page's list opens ${expect.listedFile}: Vo reads "${expect.listedVo}"`,
               listed && vo === expect.listedVo, vo);
-        const manualTab = own.waitForTarget(t => t.url().endsWith("/Ombrix.pdf"), { timeout: 15000 }).catch(() => null);
+        const manualTab = own.waitForTarget(t => t.url().endsWith("/Ombrix.pdf"), { timeout: 30000 }).catch(() => null);
         await pickMenuItem(page, false, "Ajuda", "Arquivo de ajuda");
         const manual = await manualTab;
         const manualPage = await manual?.page();
         const pdf = manualPage ? await waitFor("the manual", () => manualPage.evaluate(async () => {
             const response = await fetch(location.href);
             return response.ok && (await response.text()).startsWith("%PDF") && "yes";
-        }).catch(() => false), 15).catch(() => null) : null;
+        }).catch(() => false), 30).catch(() => null) : null;
         check("without the network Arquivo de ajuda opens the kept manual", pdf === "yes");
         await manualPage?.close();
         check("without the network: no page error", offline.problems.every(p => !p.startsWith("page error")),

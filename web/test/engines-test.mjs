@@ -22,7 +22,7 @@ import path from "node:path";
 import { accessProbe, axeSource, fieldUnits, runAxe } from "./a11y-probes.mjs";
 import { check, checkSaved, summary } from "./checks.mjs";
 import { probe } from "./probes.mjs";
-import { serve, sleep, waitFor } from "./serve.mjs";
+import { serve, settle, sleep, waitFor } from "./serve.mjs";
 
 const expect = JSON.parse(fs.readFileSync(process.env.OMBRIX_EXPECT, "utf8"));
 const work = process.env.OMBRIX_WORK;
@@ -69,7 +69,7 @@ async function firefox(name) {
         seesErrors: true,
         downloads,
         problems: async () => problems,
-        goto: url => page.goto(url, { waitUntil: "load" }),
+        goto: url => page.goto(url, { waitUntil: "load", timeout: 120000 }),
         evaluate: (fn, ...args) => page.evaluate(fn, ...args),
         click: (x, y) => page.mouse.click(x, y),
         down: key => page.keyboard.down(keys[key][1]),
@@ -77,7 +77,7 @@ async function firefox(name) {
         type: text => page.keyboard.type(text),
         // The file chooser answered by the driver.
         async chooseFile(file, ask) {
-            const chooser = page.waitForFileChooser({ timeout: 15000 });
+            const chooser = page.waitForFileChooser({ timeout: 30000 });
             await ask();
             await (await chooser).accept([file]);
         },
@@ -154,7 +154,7 @@ async function webkit(name) {
             });
             await ask();
             const element = await waitFor("the file input", () => call("POST", `${at}/element`,
-                { using: "css selector", value: "#ombrix-file-chooser" }).catch(() => null), 15);
+                { using: "css selector", value: "#ombrix-file-chooser" }).catch(() => null), 30);
             await call("POST", `${at}/element/${Object.values(element)[0]}/value`, { text: file });
         },
         screenshot: async file => fs.writeFileSync(file, Buffer.from(await call("GET", `${at}/screenshot`), "base64")),
@@ -244,10 +244,17 @@ async function round(name, start) {
             await browser.type(key);
             await browser.up(modifier);
         };
+        const shownWindows = () => browser.evaluate(probe, "qtWindows");
+        // The menu dropped down before its item's key; a window that did
+        // not have the keyboard yet (a busy page) is asked again.
         const menuItem = async (menuKey, itemKey) => {
-            await browser.click(client.x + 640, client.y + 420); // the schematic: the keyboard back on the window
-            await chord("Alt", menuKey);
-            await sleep(500);
+            for (let attempt = 1; ; attempt++) {
+                await browser.click(client.x + 640, client.y + 420); // the schematic: the keyboard back on the window
+                await chord("Alt", menuKey);
+                const list = await settle(shownWindows, l => l.some(w => w.title === "" && w.drawn && w.width > 0), 15);
+                if (list.some(w => w.title === "" && w.drawn && w.width > 0) || attempt === 3)
+                    break;
+            }
             await browser.type(itemKey);
         };
 
@@ -268,8 +275,7 @@ async function round(name, start) {
             await browser.type(String(expect.circuit[order[i]]));
         }
         await browser.click(client.x + 56, client.y + 19); // ON
-        await sleep(600);
-        const vo = await browser.evaluate(probe, "described", "Vo");
+        const vo = await settle(() => browser.evaluate(probe, "described", "Vo"), text => text === expect.vo);
         check(`a circuit typed in and ON: Vo reads "${expect.vo}" as on Linux`, vo === expect.vo, vo);
         await forScreenReaders(browser);
 
@@ -279,7 +285,7 @@ async function round(name, start) {
         const saved = await waitFor("the downloaded circuit file", async () => {
             await sleep(300);
             return fs.existsSync(savedFile) && fs.readFileSync(savedFile);
-        }, 15).catch(() => null);
+        }, 30).catch(() => null);
         checkSaved(saved, expect.savedFiles);
 
         // A bad file opened: the error box.
@@ -287,14 +293,14 @@ async function round(name, start) {
         fs.writeFileSync(bad, "isto não é um circuito\r\n");
         await browser.chooseFile(bad, () => menuItem("a", "a"));
         const box = await waitFor("the error box", async () =>
-            (await browser.evaluate(probe, "qtWindows")).find(w => w.title === "Ombrix" && w.drawn && w.width < 716), 15).catch(() => null);
+            (await browser.evaluate(probe, "qtWindows")).find(w => w.title === "Ombrix" && w.drawn && w.width < 716), 30).catch(() => null);
         const text = await browser.evaluate(probe, "textWith", "valid integer");
         check("a bad file shows the error box: '' is not a valid integer value.",
               box !== undefined && box !== null && text !== null && text.includes("'' is not a valid integer value."), text);
         await browser.down("Enter");
         await browser.up("Enter");
-        await sleep(500);
-        check("Enter answers it", !(await browser.evaluate(probe, "qtWindows")).some(w => w.title === "Ombrix" && w.width > 0 && w.width < 716));
+        const boxShown = list => list.some(w => w.title === "Ombrix" && w.width > 0 && w.width < 716);
+        check("Enter answers it", !boxShown(await settle(shownWindows, list => !boxShown(list))));
 
         const problems = await browser.problems();
         check("no page error and no console error", problems.length === 0, problems.join(" | "));

@@ -120,6 +120,10 @@ export async function launch(nodeModules, profile) {
 
 export const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 
+// The time limits below are those of a busy two-core machine: a test waits
+// for what it checks, and only a program that never gets there makes it
+// wait that long.
+
 // Waits until look() gives something, or throws after the time limit.
 export async function waitFor(what, look, seconds = 30) {
     const end = Date.now() + seconds * 1000;
@@ -129,6 +133,19 @@ export async function waitFor(what, look, seconds = 30) {
             return value;
         if (Date.now() > end)
             throw new Error(`timed out waiting for ${what}`);
+        await sleep(100);
+    }
+}
+
+// Looks until ok() accepts what look() gives, or the time limit passes, and
+// gives the last thing looked at: the check that follows judges it, and
+// shows it when it fails.
+export async function settle(look, ok, seconds = 30) {
+    const end = Date.now() + seconds * 1000;
+    for (;;) {
+        const value = await look();
+        if (ok(value) || Date.now() > end)
+            return value;
         await sleep(100);
     }
 }
