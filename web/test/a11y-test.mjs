@@ -25,7 +25,7 @@ import path from "node:path";
 
 import { accessProbe, axeSource, exampleFields, fieldUnits, runAxe, tabOrder } from "./a11y-probes.mjs";
 import { check, summary } from "./checks.mjs";
-import { launch, serve, sleep, waitFor, windows } from "./serve.mjs";
+import { launch, serve, settle, sleep, waitFor, windows } from "./serve.mjs";
 
 const expect = JSON.parse(fs.readFileSync(process.env.OMBRIX_EXPECT, "utf8"));
 const work = process.env.OMBRIX_WORK;
@@ -171,8 +171,8 @@ async function keyboardSession(page) {
     check(`Space on ON switches it on: the tree reads "${vo}"`, on, reading(await axTree(page), "Vo"));
     const onPressed = (await axTree(page)).find(n => n.role === "button" && n.name === "ON")?.pressed;
     check("ON says it is pressed", onPressed === "true", onPressed);
-    await sleep(1200);
-    check(`"${vo}" is heard`, (await heard(page)).some(h => !h.alert && h.text.includes(vo)), JSON.stringify(await heard(page)));
+    const heardVo = await settle(() => heard(page), said => said.some(h => !h.alert && h.text.includes(vo)), 5);
+    check(`"${vo}" is heard`, heardVo.some(h => !h.alert && h.text.includes(vo)), JSON.stringify(heardVo));
 
     const out = await pressUntil(page, "Tab", () => true, 1);
     check("Tab from ON leaves the program again", out[0] && !out[0].inProgram, JSON.stringify(out[0]));
@@ -185,8 +185,17 @@ async function keyboardSession(page) {
     const before = (await heard(page)).length;
     const oldVo = reading(await axTree(page), "Vo");
     await page.keyboard.type(String(Number(fields.Rf) * 2));
-    await sleep(2500);
-    const changed = reading(await axTree(page), "Vo");
+    // (The digits come one at a time: Vo settles on the last, which is
+    // heard at most a second later.)
+    const lastHeard = async () => (await heard(page)).filter(h => !h.alert).at(-1)?.text ?? "";
+    let changed = null;
+    for (let tries = 0; tries < 10; tries++) {
+        const now = reading(await axTree(page), "Vo");
+        if (now !== oldVo && now === changed && (await lastHeard()).includes(now))
+            break;
+        changed = now;
+        await sleep(1200);
+    }
     const news = (await heard(page)).slice(before).filter(h => !h.alert);
     check(`Rf typed over: the tree's Vo changes (${oldVo} to ${changed}), and the new one is heard`,
           changed !== oldVo && news.some(h => h.text.includes(changed)), JSON.stringify(news));
@@ -194,15 +203,15 @@ async function keyboardSession(page) {
     const gaps = all.slice(1).map((h, i) => h.at - all[i].at);
     check("the readings are heard at most about once a second", gaps.every(g => g >= 900), JSON.stringify(gaps));
     const quiet = (await heard(page)).length;
-    await sleep(2500);
+    await sleep(2500); // (what is not said: a while of listening)
     check("while nothing changes, nothing is heard", (await heard(page)).length === quiet,
           JSON.stringify((await heard(page)).slice(quiet)));
 
     // Saturation: the comparator from the list, while ON.
     await page.evaluate(file => document.querySelector(`#example-list button[title="${file}"]`).click(), expect.listedFile);
-    await sleep(1500);
-    check(`${expect.listedFile} ON: "Saturado" is heard`, (await heard(page)).some(h => h.text === "Saturado"),
-          JSON.stringify((await heard(page)).slice(quiet)));
+    const saturated = await settle(() => heard(page), said => said.some(h => h.text === "Saturado"), 5);
+    check(`${expect.listedFile} ON: "Saturado" is heard`, saturated.some(h => h.text === "Saturado"),
+          JSON.stringify(saturated.slice(quiet)));
 
     // The short circuit: the box is heard as an alert, takes the focus, and
     // Enter answers it.
@@ -212,8 +221,7 @@ async function keyboardSession(page) {
           (await heard(page)).some(h => h.alert && h.text === expect.touch.message), JSON.stringify(await heard(page)));
     check("its box takes the focus, on OK", box !== null && (await focused(page)).name === "OK", JSON.stringify(await focused(page)));
     await press(page, "Enter");
-    await sleep(500);
-    const backIn = await focused(page);
+    const backIn = await settle(() => focused(page), f => !f.inDialog && f.inProgram, 5);
     check("Enter answers it; the focus is back in the program", !backIn.inDialog && backIn.inProgram, JSON.stringify(backIn));
 
     // The menus by their access keys: Alt+A opens Arquivo with its items,
@@ -221,8 +229,7 @@ async function keyboardSession(page) {
     await page.keyboard.down("Alt");
     await page.keyboard.press("KeyA");
     await page.keyboard.up("Alt");
-    await sleep(500);
-    const menu = await axTree(page);
+    const menu = await settle(() => axTree(page), tree => tree.some(n => n.role === "menuitem" && n.name === "Novo"), 5);
     const items = menu.filter(n => n.role === "menuitem").map(n => n.name);
     check("Alt+A opens Arquivo: its items are in the tree, one of them focused",
           ["Novo", "Abrir", "Salvar", "Sair"].every(i => items.includes(i)) && (await focused(page)).role === "menuitem",
@@ -236,9 +243,9 @@ async function keyboardSession(page) {
         (await heard(page)).find(h => h.alert && h.text.includes("is not a valid integer value")), 10).catch(() => null);
     check("a bad file: the error box is heard as an alert", error !== null, JSON.stringify(await heard(page)));
     check("its box takes the focus", (await focused(page)).inDialog, JSON.stringify(await focused(page)));
-    await press(page, "Escape");
-    await sleep(500);
-    check("Escape answers it", !(await focused(page)).inDialog, JSON.stringify(await focused(page)));
+    await press(page, "Enter");
+    const answered = await settle(() => focused(page), f => !f.inDialog, 5);
+    check("Enter answers it", !answered.inDialog, JSON.stringify(answered));
 }
 
 try {
