@@ -54,8 +54,10 @@ namespace ombrix {
 
 namespace {
 
-// At most one announcement of the readings a second.
+// At most one announcement of the readings a second; the first after ON
+// once the simulation has ticked a few times.
 constexpr qint64 kReadingsInterval = 1000;
+constexpr qint64 kFirstReadings = 300;
 
 // The element the page makes for each role the program's windows have; an
 // empty kind: no element, its children are taken up by its parent.
@@ -479,8 +481,12 @@ private:
         for (const QString& alert : alerts)
             page_.call<void>("announce", alert.toStdString(), true);
         if (on_ && !wasOn_) {
+            // Switched ON: the readings once the first ticks have made them.
             heardReadings_.clear();
             heardIndicator_ = indicator_;
+            wasOn_ = true;
+            readingsTimer_.start(int(kFirstReadings));
+            return;
         }
         wasOn_ = on_;
         if (!on_) {
