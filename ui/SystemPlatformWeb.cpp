@@ -24,6 +24,7 @@
 #include "SpinEdit.h"
 #include "UArquivoPlatform.h"
 #include "Unit_Apresentation.h"
+#include "WebAccessibility.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -215,6 +216,9 @@ public:
                          [this](const QRect& geometry) { followScreen(geometry.topLeft()); });
         QObject::connect(qApp, &QApplication::focusChanged, qApp,
                          [](QWidget*, QWidget* now) { showKeyboardFor(now); });
+        // The program's controls in the page, for screen readers and the
+        // keyboard, from the splash on.
+        StartPageAccessibility(&keyboardFor);
         gCanvasRatio = screen->devicePixelRatio();
         for (const char* source : {"window", "visualViewport"}) {
             emscripten::val target = emscripten::val::global(source);

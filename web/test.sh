@@ -11,7 +11,11 @@
 #     of a class: laptops, a Chromebook, a tablet and a phone, by touch; and
 #     on a school's network: the bytes of a first and a repeat visit, the
 #     program without the network, an update, installability as an app;
-#  4. the same circuit in Firefox and WebKit (web/test/engines-test.mjs).
+#  4. the program for a screen reader and the keyboard in headless Chromium
+#     (web/test/a11y-test.mjs): its accessibility tree, a session by
+#     keyboard alone, what is heard, and axe-core's WCAG checks;
+#  5. the same circuit in Firefox and WebKit (web/test/engines-test.mjs),
+#     with the names a screen reader reads there.
 # The Linux side comes from the dev build (circuit_reference, display_table).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -121,6 +125,11 @@ sh "$here/stamp.sh" "$site_b" >/dev/null
 OMBRIX_IN_ROOT_ENV="OMBRIX_SITE=$site OMBRIX_SITE_B=$site_b OMBRIX_EXPECT=$out/expect.json OMBRIX_WORK=$out \
 OMBRIX_NODE_MODULES=$node_dir/node_modules OMBRIX_SHOTS=$shots OMBRIX_DEBUG=${OMBRIX_DEBUG:-}" \
     in_root "node '$here/test/browser-test.mjs'" || failures=$((failures + 1))
+
+echo "web-test: the program for a screen reader and the keyboard, in headless Chromium"
+OMBRIX_IN_ROOT_ENV="OMBRIX_SITE=$site OMBRIX_EXPECT=$out/expect.json OMBRIX_WORK=$out \
+OMBRIX_NODE_MODULES=$node_dir/node_modules OMBRIX_DEBUG=${OMBRIX_DEBUG:-}" \
+    in_root "node '$here/test/a11y-test.mjs'" || failures=$((failures + 1))
 
 echo "web-test: the program in Firefox and WebKit"
 # This system's own firefox-esr and WebKitGTK (make web-test installs them),

@@ -32,14 +32,30 @@ const median = values => {
     return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
 
-// CPU seconds (user + system) of Chromium's renderer processes.
-function rendererCpu() {
+// The parent of a process, or 0.
+function parentOf(pid) {
+    try {
+        return Number(fs.readFileSync(`/proc/${pid}/stat`, "latin1").split(") ")[1].split(" ")[1]);
+    } catch (e) {
+        return 0;
+    }
+}
+
+// CPU seconds (user + system) of the renderer processes of the Chromium
+// whose browser process is root (not those of another Chromium on the
+// machine).
+function rendererCpu(root) {
     const tick = 100; // USER_HZ on Linux
     let total = 0;
     for (const pid of fs.readdirSync("/proc").filter(name => /^\d+$/.test(name))) {
         try {
             const command = fs.readFileSync(`/proc/${pid}/cmdline`, "latin1");
             if (!command.includes("--type=renderer"))
+                continue;
+            let up = Number(pid);
+            for (let i = 0; i < 8 && up > 1 && up !== root; i++)
+                up = parentOf(up);
+            if (up !== root)
                 continue;
             const fields = fs.readFileSync(`/proc/${pid}/stat`, "latin1").split(") ")[1].split(" ");
             total += (Number(fields[11]) + Number(fields[12])) / tick;
@@ -101,9 +117,9 @@ async function measure(server, page, title, { switchOn, shot, throttled }) {
             await tab.keyboard.type("0"); // R1 = 0: saturated, "Saturado" blinks
             await sleep(500);
         }
-        const cpuBefore = rendererCpu();
+        const cpuBefore = rendererCpu(browser.process().pid);
         await sleep(seconds * 1000);
-        const cpu = rendererCpu() - cpuBefore;
+        const cpu = rendererCpu(browser.process().pid) - cpuBefore;
         if (shot)
             await tab.screenshot({ path: `${work}/${title}.png` });
         await tab.close();

@@ -178,11 +178,8 @@ async function seenWhole(page, where, title = "Ombrix", what = "the whole main w
     check(`${where}: ${what} is seen`, seen, detail);
 }
 
-// Reads a display through the screen reader's view, switching it on first.
+// Reads a display as a screen reader reads it.
 async function readDisplay(page, description) {
-    if (await page.evaluate(probe, "enableScreenReader"))
-        await waitFor("the screen reader's view", () => page.evaluate(probe, "described", description)
-            .then(text => text !== null), 30).catch(() => {});
     return page.evaluate(probe, "described", description);
 }
 
@@ -256,8 +253,8 @@ async function pickMenuItem(page, touch, menuName, item) {
 // button 71 x 33 at (184, 288).
 const aboutOk = about => [about.x + 184 + 35, about.y + about.height - 330 + 288 + 16];
 
-// The OK of a box, pressed where the screen reader's view places it (inside
-// the box's own window).
+// The OK of a box, pressed where the page's copy of the program for screen
+// readers places it (over the box's own).
 async function answerBox(page, box, press) {
     const ok = (await page.evaluate(probe, "buttonsLabelled", "OK")).find(b =>
         Math.abs(b.window.x - box.x) < 1 && Math.abs(b.window.y - box.y) < 1);

@@ -19,6 +19,7 @@ import fs from "node:fs";
 import { createRequire } from "node:module";
 import path from "node:path";
 
+import { accessProbe, axeSource, fieldUnits, runAxe } from "./a11y-probes.mjs";
 import { check, checkSaved, summary } from "./checks.mjs";
 import { probe } from "./probes.mjs";
 import { serve, settle, sleep, waitFor } from "./serve.mjs";
@@ -81,6 +82,8 @@ async function firefox(name) {
             await (await chooser).accept([file]);
         },
         screenshot: file => page.screenshot({ path: file }),
+        // (Over WebDriver BiDi there is no computed label or role.)
+        computed: null,
         close: () => browser.close(),
     };
 }
@@ -155,6 +158,12 @@ async function webkit(name) {
             await call("POST", `${at}/element/${Object.values(element)[0]}/value`, { text: file });
         },
         screenshot: async file => fs.writeFileSync(file, Buffer.from(await call("GET", `${at}/screenshot`), "base64")),
+        // WebDriver's computed label and role of the element found so.
+        async computed(selector) {
+            const element = Object.values(await call("POST", `${at}/element`, { using: "css selector", value: selector }))[0];
+            return { label: await call("GET", `${at}/element/${element}/computedlabel`),
+                     role: await call("GET", `${at}/element/${element}/computedrole`) };
+        },
         close: async () => {
             await call("DELETE", at).catch(() => {});
             process.kill(-driver.pid);
@@ -170,6 +179,39 @@ addEventListener("error", e => ombrixProblems.push("page error: " + e.message));
 addEventListener("unhandledrejection", e => ombrixProblems.push("page error: " + (e.reason?.message ?? e.reason)));
 const consoleError = console.error;
 console.error = (...args) => { ombrixProblems.push("console: " + args.join(" ")); consoleError.apply(console, args); };`;
+
+// What a screen reader meets: no button of Qt's to switch its view on, the
+// fields named with their units and the readings with their names, as the
+// page's copy of the program has them and, where the engine computes them
+// for WebDriver, as the engine gives them; and axe-core's WCAG checks.
+async function forScreenReaders(browser) {
+    check("no button to switch a screen reader's view on", (await browser.evaluate(probe, "optInButtons")) === 0);
+    const controls = await browser.evaluate(accessProbe, "controls");
+    const unnamed = Object.entries(fieldUnits).filter(([field, unit]) =>
+        !controls.some(c => c.kind === "spin" && c.name.startsWith(field + ",") && c.name.includes(unit)));
+    check("each field is named with its unit", unnamed.length === 0, JSON.stringify(unnamed));
+    check("the displays are named Vx and Vo", ["Vx", "Vo"].every(d => controls.some(c => c.kind === "text" && c.name.startsWith(d + ": "))),
+          JSON.stringify(controls.filter(c => c.kind === "text")));
+    if (browser.computed) {
+        try {
+            const r1 = await browser.computed('#program [aria-label^="R1,"]');
+            const on = await browser.computed('#program button[aria-pressed]:last-of-type');
+            check("the engine computes R1's label and role", r1.label.startsWith("R1,") && r1.role === "spinbutton", JSON.stringify(r1));
+            check("and ON's", on.label === "ON" && on.role === "button", JSON.stringify(on));
+        } catch (e) {
+            check("the engine computes labels and roles", false, e.message);
+        }
+    } else {
+        console.log("  (no computed label or role over this engine's driver)");
+    }
+    await browser.evaluate(source => {
+        const script = document.createElement("script");
+        script.textContent = source;
+        document.head.appendChild(script);
+    }, axeSource(process.env.OMBRIX_NODE_MODULES));
+    const violations = await browser.evaluate(runAxe);
+    check("axe-core: no violation of WCAG 2.1 A and AA", violations.length === 0, violations.join(" | "));
+}
 
 // One engine, as a user meets the program there.
 async function round(name, start) {
@@ -233,9 +275,9 @@ async function round(name, start) {
             await browser.type(String(expect.circuit[order[i]]));
         }
         await browser.click(client.x + 56, client.y + 19); // ON
-        await browser.evaluate(probe, "enableScreenReader");
         const vo = await settle(() => browser.evaluate(probe, "described", "Vo"), text => text === expect.vo);
         check(`a circuit typed in and ON: Vo reads "${expect.vo}" as on Linux`, vo === expect.vo, vo);
+        await forScreenReaders(browser);
 
         // Salvar: Alt+A opens Arquivo, S is Salvar.
         await menuItem("a", "s");

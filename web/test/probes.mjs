@@ -103,46 +103,41 @@ export function probe(name, ...args) {
                      scale: devicePixelRatio * (window.visualViewport?.scale ?? 1) };
         },
 
-        // Switches on the screen reader's view Qt offers (a button per
-        // window); false when it is on already.
-        enableScreenReader() {
-            for (const scope of scopes()) {
-                const button = [...scope.querySelectorAll("button")].find(b => b.textContent === "Enable Screen Reader");
-                if (button) {
-                    button.click();
-                    return true;
-                }
-            }
-            return false;
+        // The buttons Qt adds to switch its own view for screen readers on
+        // ("Enable Screen Reader"), as far as a screen reader meets them.
+        optInButtons() {
+            return scopes().flatMap(s => [...s.querySelectorAll("button")])
+                .filter(b => b.textContent === "Enable Screen Reader" && !b.hidden && !b.closest("[aria-hidden=true]")).length;
         },
 
-        // The text of the display a screen reader reads under that
-        // description ("Vo", "Vx"), or null.
+        // The reading a screen reader hears for that display ("Vo", "Vx"):
+        // the text after "Vo: " in the page's copy of the program
+        // (ombrix-access.js), or the text described so; or null.
         described(description) {
-            for (const scope of scopes()) {
-                const element = scope.querySelector(`[aria-description="${description}"]`);
-                if (element)
+            for (const element of document.querySelectorAll("#program p")) {
+                if (element.textContent.startsWith(description + ": "))
+                    return element.textContent.slice(description.length + 2);
+                if (element.getAttribute("aria-description") === description)
                     return element.textContent;
             }
             return null;
         },
 
-        // The first text the screen reader's view holds that contains that,
-        // or null.
+        // The first text the page's copy of the program holds that contains
+        // that, or null.
         textWith(part) {
-            for (const scope of scopes())
-                for (const element of scope.querySelectorAll("*"))
-                    if (element.textContent.includes(part))
-                        return element.textContent;
+            for (const element of document.querySelectorAll("#program *"))
+                if (element.textContent.includes(part))
+                    return element.textContent;
             return null;
         },
 
-        // Where the screen reader's view places the buttons labelled so,
-        // each with the canvas of the window it belongs to.
+        // Where the page's copy of the program places the buttons labelled
+        // so (over the program's own), each with the place of the window it
+        // belongs to.
         buttonsLabelled(label) {
-            return shownWindows().flatMap(w =>
-                [...w.querySelectorAll(".qt-window-a11y-container button")].filter(b => b.textContent === label)
-                    .map(b => ({ ...rectOf(b), window: rectOf(w.querySelector("canvas")) })));
+            return [...document.querySelectorAll("#program button")].filter(b => b.textContent === label)
+                .map(b => ({ ...rectOf(b), window: rectOf(b.closest("#program > *")) }));
         },
 
         // What has the page's focus: the element's tag, whether it can be

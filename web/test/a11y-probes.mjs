@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
+
+// Looks into the page's copy of the program for screen readers
+// (ombrix-access.js), as every browser driver can: accessProbe() runs
+// inside the page, sent there as its source with plain arguments.
+//   driver.evaluate(accessProbe, "controls")
+
+import fs from "node:fs";
+import path from "node:path";
+
+export function accessProbe(name, ...args) {
+    const region = document.getElementById("program");
+    const nameOf = e => e.getAttribute("aria-label") ?? e.textContent;
+    const probes = {
+        // The controls of the program's windows: kind, name, value, pressed.
+        controls() {
+            return [...region.querySelectorAll("[data-kind]")].filter(e => !["window", "dialog", "alertdialog"].includes(e.dataset.kind))
+                .map(e => ({ kind: e.dataset.kind, name: nameOf(e), value: e.value ?? null,
+                             pressed: e.getAttribute("aria-pressed") }));
+        },
+
+        // What has the page's focus: whether it is one of the program's
+        // controls, its name, and the title of a button of the page's list.
+        focused() {
+            const e = document.activeElement;
+            if (!e || e === document.body)
+                return { inProgram: false, name: "", title: "" };
+            return { inProgram: region.contains(e), name: nameOf(e) ?? "", title: e.title ?? "",
+                     inDialog: Boolean(e.closest("[role=dialog], [role=alertdialog]")),
+                     role: e.getAttribute("role") ?? e.tagName.toLowerCase() };
+        },
+
+        // From now on, keeps what the two regions say, with the time.
+        listen() {
+            window.ombrixHeard = [];
+            for (const [id, alert] of [["program-news", false], ["program-alerts", true]])
+                new MutationObserver(records => {
+                    for (const record of records)
+                        for (const node of record.addedNodes)
+                            window.ombrixHeard.push({ text: node.textContent, alert, at: performance.now() });
+                }).observe(document.getElementById(id), { childList: true });
+        },
+        heard() {
+            return window.ombrixHeard ?? [];
+        },
+    };
+    return probes[name](...args);
+}
+
+// axe-core's source, to be put into the page.
+export function axeSource(nodeModules) {
+    return fs.readFileSync(path.join(nodeModules, "axe-core", "axe.min.js"), "utf8");
+}
+
+// axe-core's run on the page as it is, at WCAG 2.0 and 2.1, A and AA: its
+// violations, each as "rule (count): the first element". Runs in the page,
+// after axeSource() has been put there.
+export async function runAxe() {
+    const result = await window.axe.run(document, {
+        runOnly: { type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"] },
+        resultTypes: ["violations"],
+    });
+    return result.violations.map(v => `${v.id} (${v.nodes.length}): ${v.nodes[0]?.html?.slice(0, 120) ?? ""}`);
+}
+
+// The eight fields of an example file (lines 6 to 13, in the file's order),
+// by name.
+export function exampleFields(file) {
+    const lines = fs.readFileSync(file, "latin1").split("\r\n").slice(5, 13);
+    const order = ["Vi1", "Vi2", "LimInf", "LimSup", "R1", "Rf", "R2", "Rx"];
+    return Object.fromEntries(order.map((field, i) => [field, lines[i]]));
+}
+
+// Each field's unit, as its name says it.
+export const fieldUnits = {
+    R1: "ohms", Vi1: "milivolts", R2: "ohms", Vi2: "milivolts", Rx: "ohms", Rf: "ohms", LimSup: "volts", LimInf: "volts",
+};
+// The program's Tab order: the fields along the schematic, then OFF and ON.
+export const tabOrder = ["R1", "Vi1", "R2", "Vi2", "Rx", "Rf", "LimSup", "LimInf", "OFF", "ON"];

@@ -1,0 +1,266 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
+
+// The browser's Ombrix for a student who uses a screen reader or the
+// keyboard alone, in headless Chromium at 1366x657 (a Chromebook), the
+// page's accessibility tree read as a screen reader gets it (the DevTools
+// protocol's Accessibility.getFullAXTree):
+//  - the names, roles and values of the fields, the readings, OFF and ON
+//    and the menu bar, and no opt-in button of Qt's;
+//  - a session by keyboard alone: Tab from the page's start through the
+//    program, in its order, and out of it to the page's list of examples;
+//    the inversor opened from the list with Enter; Shift+Tab back to ON,
+//    Space; Vo read in the tree and heard; a field changed; the readings
+//    heard at most once a second and only on change; "Saturado" heard;
+//    the menus by their access keys; the short-circuit and error boxes
+//    heard as alerts, with the focus in them and back;
+//  - axe-core on the page with the program up: no violation of WCAG 2.0
+//    and 2.1, A and AA.
+//
+// Environment: as browser-test.mjs (OMBRIX_SITE, OMBRIX_EXPECT,
+// OMBRIX_NODE_MODULES, OMBRIX_WORK).
+
+import fs from "node:fs";
+import path from "node:path";
+
+import { accessProbe, axeSource, exampleFields, fieldUnits, runAxe, tabOrder } from "./a11y-probes.mjs";
+import { check, summary } from "./checks.mjs";
+import { launch, serve, settle, sleep, waitFor, windows } from "./serve.mjs";
+
+const expect = JSON.parse(fs.readFileSync(process.env.OMBRIX_EXPECT, "utf8"));
+const work = process.env.OMBRIX_WORK;
+const nodeModules = process.env.OMBRIX_NODE_MODULES;
+
+const server = await serve(process.env.OMBRIX_SITE);
+const browser = await launch(nodeModules, `${work}/profile-a11y`);
+
+// The page's accessibility tree, as a screen reader gets it: the nodes not
+// ignored, each as { role, name, value, pressed, focused }.
+async function axTree(page) {
+    const cdp = await page.createCDPSession();
+    const { nodes } = await cdp.send("Accessibility.getFullAXTree");
+    await cdp.detach();
+    const property = (node, name) => node.properties?.find(p => p.name === name)?.value?.value;
+    return nodes.filter(n => !n.ignored).map(n => ({
+        role: n.role?.value ?? "", name: n.name?.value ?? "", value: n.value?.value ?? "",
+        pressed: property(n, "pressed"), focused: property(n, "focused") === true,
+    }));
+}
+
+const reading = (tree, display) => tree.find(n => n.role === "StaticText" && n.name.startsWith(display + ": "))?.name ?? null;
+const focused = page => page.evaluate(accessProbe, "focused");
+const heard = page => page.evaluate(accessProbe, "heard");
+
+// Presses a key ("Tab", "Shift+Tab", ...) and lets the program answer.
+async function press(page, key, times = 1) {
+    const keys = key.split("+");
+    for (let i = 0; i < times; i++) {
+        for (const modifier of keys.slice(0, -1))
+            await page.keyboard.down(modifier);
+        await page.keyboard.press(keys.at(-1));
+        for (const modifier of keys.slice(0, -1).reverse())
+            await page.keyboard.up(modifier);
+        await sleep(150);
+    }
+}
+
+// Presses key until the page's focus is on what found() accepts; gives
+// what had the focus after each press.
+async function pressUntil(page, key, found, limit) {
+    const seen = [];
+    for (let i = 0; i < limit; i++) {
+        await press(page, key);
+        const now = await focused(page);
+        seen.push(now);
+        if (found(now))
+            break;
+    }
+    return seen;
+}
+
+async function open() {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1366, height: 657 });
+    // The plain file chooser, which a test can answer.
+    await page.evaluateOnNewDocument(() => {
+        delete window.showOpenFilePicker;
+        delete window.showSaveFilePicker;
+    });
+    const problems = [];
+    page.on("console", m => { if (m.type() === "error") problems.push("console: " + m.text()); });
+    page.on("pageerror", e => problems.push("page error: " + e.message));
+    await page.goto(server.url, { waitUntil: "load" });
+    await waitFor("the example list", () => page.evaluate(() => !document.getElementById("examples").hidden), 240);
+    await waitFor("the main window", async () => (await windows(page)).find(w => w.title === "Ombrix" && w.drawn), 60);
+    await waitFor("the program's controls in the page", async () =>
+        (await page.evaluate(accessProbe, "controls")).some(c => c.name === "ON"), 30);
+    return { page, problems };
+}
+
+// The tree as the program comes up: every field, reading and control
+// named, with its role and value; nothing of Qt's own.
+async function treeAtStart(page) {
+    console.log("the program's controls in the accessibility tree:");
+    const tree = await axTree(page);
+    check("no button to switch a screen reader's view on", !tree.some(n => /Enable Screen Reader/.test(n.name)),
+          JSON.stringify(tree.filter(n => /Enable/.test(n.name))));
+    check("the program is a region named Ombrix", tree.some(n => n.role === "region" && n.name === "Ombrix"));
+    for (const [field, unit] of Object.entries(fieldUnits)) {
+        const node = tree.find(n => n.role === "spinbutton" && n.name.startsWith(field + ","));
+        check(`${field} is a spin button whose name says ${unit}, with its text as value`,
+              node !== undefined && node.name.includes(unit) && /^-?\d+$/.test(String(node.value)), JSON.stringify(node));
+    }
+    for (const display of ["Vx", "Vo"])
+        check(`the display ${display} is read with its name`, reading(tree, display) !== null,
+              JSON.stringify(tree.filter(n => n.role === "StaticText").map(n => n.name)));
+    const off = tree.find(n => n.role === "button" && n.name === "OFF");
+    const on = tree.find(n => n.role === "button" && n.name === "ON");
+    check("OFF and ON are buttons; OFF is pressed, ON is not", off?.pressed === "true" && on?.pressed === "false",
+          JSON.stringify([off, on]));
+    const bar = tree.findIndex(n => n.role === "menubar");
+    check("the menu bar holds Arquivo and Ajuda", bar >= 0 &&
+          ["Arquivo", "Ajuda"].every(name => tree.slice(bar).some(n => n.role === "menuitem" && n.name === name)));
+    if (process.env.OMBRIX_DEBUG)
+        console.log(tree.filter(n => n.name && n.role !== "InlineTextBox").map(n => `    ${n.role} "${n.name}"${n.value ? ` = ${n.value}` : ""}`).join("\n"));
+}
+
+async function axe(page, when) {
+    await page.addScriptTag({ content: axeSource(nodeModules) });
+    const violations = await page.evaluate(runAxe);
+    check(`axe-core ${await page.evaluate(() => axe.version)}, ${when}: no violation of WCAG 2.1 A and AA`,
+          violations.length === 0, violations.join(" | "));
+}
+
+// A student with the keyboard alone.
+async function keyboardSession(page) {
+    console.log("by keyboard alone:");
+    await page.evaluate(accessProbe, "listen");
+    // From the page's start: Tab runs through the program in its order and
+    // out of it into the page's list.
+    await page.evaluate(() => {
+        const start = document.createElement("span");
+        start.tabIndex = -1;
+        document.body.prepend(start);
+        start.focus();
+        start.remove();
+    });
+    const example = path.basename(expect.openFile);
+    const seen = await pressUntil(page, "Tab", f => f.title === example, 30);
+    const inProgram = seen.filter(f => f.inProgram).map(f => f.name.split(",")[0]);
+    check(`Tab goes through the program in its order: ${tabOrder.join(", ")}`,
+          JSON.stringify(inProgram) === JSON.stringify(tabOrder), JSON.stringify(inProgram));
+    const after = seen.findIndex(f => f.inProgram && f.name === "ON");
+    check("Tab past ON leaves the program for the page's list", after >= 0 && seen[after + 1] && !seen[after + 1].inProgram,
+          JSON.stringify(seen[after + 1]));
+    check(`and reaches ${example} in the list`, seen.at(-1)?.title === example, JSON.stringify(seen.at(-1)));
+
+    await press(page, "Enter");
+    const fields = exampleFields(expect.openFile);
+    const wrongIn = tree => Object.entries(fields).map(([field, value]) =>
+        [field, value, tree.find(n => n.role === "spinbutton" && n.name.startsWith(field + ","))?.value])
+        .filter(([, value, read]) => String(read) !== value);
+    let wrong = [];
+    await waitFor("the example's values", async () => (wrong = wrongIn(await axTree(page))).length === 0, 5).catch(() => null);
+    check(`Enter on it opens ${example}: each field's value in the tree is the file's`, wrong.length === 0, JSON.stringify(wrong));
+
+    const back = await pressUntil(page, "Shift+Tab", f => f.inProgram, 20);
+    check("Shift+Tab from the list comes back to ON", back.at(-1)?.inProgram && back.at(-1).name === "ON", JSON.stringify(back.at(-1)));
+    await press(page, "Space");
+    const vo = `Vo: ${expect.openVo}`;
+    const on = await waitFor(`"${vo}" in the tree`, async () => reading(await axTree(page), "Vo") === vo, 5).catch(() => false);
+    check(`Space on ON switches it on: the tree reads "${vo}"`, on, reading(await axTree(page), "Vo"));
+    const onPressed = (await axTree(page)).find(n => n.role === "button" && n.name === "ON")?.pressed;
+    check("ON says it is pressed", onPressed === "true", onPressed);
+    const heardVo = await settle(() => heard(page), said => said.some(h => !h.alert && h.text.includes(vo)), 5);
+    check(`"${vo}" is heard`, heardVo.some(h => !h.alert && h.text.includes(vo)), JSON.stringify(heardVo));
+
+    const out = await pressUntil(page, "Tab", () => true, 1);
+    check("Tab from ON leaves the program again", out[0] && !out[0].inProgram, JSON.stringify(out[0]));
+    const again = await pressUntil(page, "Shift+Tab", () => true, 1);
+    check("and Shift+Tab comes back to ON", again[0]?.inProgram && again[0].name === "ON", JSON.stringify(again[0]));
+
+    // A value changed: Rf, four Shift+Tabs back, typed over.
+    const rf = await pressUntil(page, "Shift+Tab", f => f.name.startsWith("Rf,"), 6);
+    check("Shift+Tab goes back to Rf", rf.at(-1)?.name.startsWith("Rf,"), JSON.stringify(rf.at(-1)));
+    const before = (await heard(page)).length;
+    const oldVo = reading(await axTree(page), "Vo");
+    await page.keyboard.type(String(Number(fields.Rf) * 2));
+    // (The digits come one at a time: Vo settles on the last, which is
+    // heard at most a second later.)
+    const lastHeard = async () => (await heard(page)).filter(h => !h.alert).at(-1)?.text ?? "";
+    let changed = null;
+    for (let tries = 0; tries < 10; tries++) {
+        const now = reading(await axTree(page), "Vo");
+        if (now !== oldVo && now === changed && (await lastHeard()).includes(now))
+            break;
+        changed = now;
+        await sleep(1200);
+    }
+    const news = (await heard(page)).slice(before).filter(h => !h.alert);
+    check(`Rf typed over: the tree's Vo changes (${oldVo} to ${changed}), and the new one is heard`,
+          changed !== oldVo && news.some(h => h.text.includes(changed)), JSON.stringify(news));
+    const all = (await heard(page)).filter(h => !h.alert && !h.text.startsWith("Saturado"));
+    const gaps = all.slice(1).map((h, i) => h.at - all[i].at);
+    check("the readings are heard at most about once a second", gaps.every(g => g >= 900), JSON.stringify(gaps));
+    const quiet = (await heard(page)).length;
+    await sleep(2500); // (what is not said: a while of listening)
+    check("while nothing changes, nothing is heard", (await heard(page)).length === quiet,
+          JSON.stringify((await heard(page)).slice(quiet)));
+
+    // Saturation: the comparator from the list, while ON.
+    await page.evaluate(file => document.querySelector(`#example-list button[title="${file}"]`).click(), expect.listedFile);
+    const saturated = await settle(() => heard(page), said => said.some(h => h.text === "Saturado"), 5);
+    check(`${expect.listedFile} ON: "Saturado" is heard`, saturated.some(h => h.text === "Saturado"),
+          JSON.stringify(saturated.slice(quiet)));
+
+    // The short circuit: the box is heard as an alert, takes the focus, and
+    // Enter answers it.
+    await page.evaluate(file => document.querySelector(`#example-list button[title="${file}"]`).click(), expect.touch.messageFile);
+    const box = await waitFor("the message box", async () => (await focused(page)).inDialog, 10).catch(() => null);
+    check(`the short circuit: "${expect.touch.message}" is heard as an alert`,
+          (await heard(page)).some(h => h.alert && h.text === expect.touch.message), JSON.stringify(await heard(page)));
+    check("its box takes the focus, on OK", box !== null && (await focused(page)).name === "OK", JSON.stringify(await focused(page)));
+    await press(page, "Enter");
+    const backIn = await settle(() => focused(page), f => !f.inDialog && f.inProgram, 5);
+    check("Enter answers it; the focus is back in the program", !backIn.inDialog && backIn.inProgram, JSON.stringify(backIn));
+
+    // The menus by their access keys: Alt+A opens Arquivo with its items,
+    // A is Abrir; a bad file gives the error box, heard as an alert.
+    await page.keyboard.down("Alt");
+    await page.keyboard.press("KeyA");
+    await page.keyboard.up("Alt");
+    const menu = await settle(() => axTree(page), tree => tree.some(n => n.role === "menuitem" && n.name === "Novo"), 5);
+    const items = menu.filter(n => n.role === "menuitem").map(n => n.name);
+    check("Alt+A opens Arquivo: its items are in the tree, one of them focused",
+          ["Novo", "Abrir", "Salvar", "Sair"].every(i => items.includes(i)) && (await focused(page)).role === "menuitem",
+          JSON.stringify({ items, focused: await focused(page) }));
+    const bad = path.join(work, "nao-e-circuito-a11y.obx1");
+    fs.writeFileSync(bad, "isto não é um circuito\r\n");
+    const chooser = page.waitForFileChooser({ timeout: 15000 });
+    await page.keyboard.press("KeyA");
+    await (await chooser).accept([bad]);
+    const error = await waitFor("the error box", async () =>
+        (await heard(page)).find(h => h.alert && h.text.includes("is not a valid integer value")), 10).catch(() => null);
+    check("a bad file: the error box is heard as an alert", error !== null, JSON.stringify(await heard(page)));
+    check("its box takes the focus", (await focused(page)).inDialog, JSON.stringify(await focused(page)));
+    await press(page, "Enter");
+    const answered = await settle(() => focused(page), f => !f.inDialog, 5);
+    check("Enter answers it", !answered.inDialog, JSON.stringify(answered));
+}
+
+try {
+    const { page, problems } = await open();
+    await treeAtStart(page);
+    await axe(page, "with the program up");
+    await keyboardSession(page);
+    check("no page error and no console error", problems.length === 0, problems.join(" | "));
+    await page.close();
+} catch (e) {
+    check("the accessibility test went to its end", false, e.message);
+    if (process.env.OMBRIX_DEBUG)
+        console.log(e.stack);
+} finally {
+    await browser.close();
+    server.close();
+}
+process.exit(summary("accessibility"));
