@@ -18,4 +18,8 @@ namespace ombrix {
 // Installs the interfaces once; each of these controls calls it when made.
 void InstallAccessibility();
 
+// A label's property, true on a unit shown beside a field whose name
+// already says it: the browser's page leaves such a label out.
+inline constexpr char kUnitOfNamedField[] = "unitOfNamedField";
+
 } // namespace ombrix

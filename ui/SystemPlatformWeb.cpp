@@ -402,12 +402,19 @@ private:
 };
 
 // Called by the page: opens one of the example circuits, named as the page
-// was told. Any other name is ignored.
+// was told, and tells the page its title once it is in the fields (not when
+// the file could not be read: the error box says so). Any other name is
+// ignored.
 void openExample(const std::string& file)
 {
     for (const ExampleCircuit& e : kExampleCircuits) {
         if (file == exampleFile(e) && gOpenCircuit) {
-            later([file] { gOpenCircuit(QString::fromLatin1(kExamplesFolder) + u'/' + QString::fromStdString(file)); });
+            later([file, title = std::string(e.title)] {
+                gOpenCircuit(QString::fromLatin1(kExamplesFolder) + u'/' + QString::fromStdString(file));
+                emscripten::val opened = pageFunction("ombrixOpened");
+                if (!opened.isUndefined())
+                    opened(title);
+            });
             return;
         }
     }

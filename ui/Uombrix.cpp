@@ -4,6 +4,7 @@
 #include "Uombrix.h"
 
 #include "AccessKeys.h"
+#include "Accessibility.h"
 #include "Application.h"
 #include "CircuitBody.h"
 #include "FlashingLabel.h"
@@ -77,6 +78,7 @@ QLabel* unitLabel(QWidget* client, const char* name, const QString& text, int le
 {
     auto* label = new QLabel(text, client);
     label->setObjectName(QLatin1String(name));
+    label->setProperty(kUnitOfNamedField, true);
     label->setAutoFillBackground(true); // not transparent: the form's white
     label->move(left, top);
     label->adjustSize();

@@ -23,6 +23,7 @@
 
 #include "WebAccessibility.h"
 
+#include "Accessibility.h"
 #include "Application.h"
 
 #include <QAccessible>
@@ -45,7 +46,9 @@
 #include <emscripten/val.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -372,6 +375,10 @@ private:
         QObject* object = iface->object();
         if (!object)
             return false;
+        // A unit beside a field whose name already says it: on its own it
+        // would be read as a line of its own.
+        if (kind == "text" && object->property(kUnitOfNamedField).toBool())
+            return false;
         const std::string id = idOf(object);
         objects_[id] = object;
         const QAccessible::State state = iface->state();
@@ -385,9 +392,17 @@ private:
         QWidget* widget = widgetOf(iface);
         if (kind == "spin") {
             appendField(out, "value", iface->text(QAccessible::Value));
-            if (QAccessibleValueInterface* value = iface->valueInterface()) {
-                appendField(out, "min", value->minimumValue().toLongLong());
-                appendField(out, "max", value->maximumValue().toLongLong());
+            // A field that takes any 32-bit value has no range on the page:
+            // the browser keeps a range's ends as 32-bit floats, and would
+            // say 2147483648 for the largest value.
+            QAccessibleValueInterface* value = iface->valueInterface();
+            const long long min = value ? value->minimumValue().toLongLong() : 0;
+            const long long max = value ? value->maximumValue().toLongLong() : 0;
+            const bool anyValue =
+                min == std::numeric_limits<std::int32_t>::min() && max == std::numeric_limits<std::int32_t>::max();
+            if (value && !anyValue) {
+                appendField(out, "min", min);
+                appendField(out, "max", max);
             }
             appendField(out, "keyboard", QString::fromStdString(keyboardFor_(widget)));
         }
@@ -396,8 +411,14 @@ private:
         if (kind == "menuitem") {
             if (state.hasPopup)
                 appendField(out, "expanded", state.expanded ? 1 : 0);
-            if (iface->parent() && iface->parent()->role() == QAccessible::MenuBar)
-                appendField(out, "keys", iface->text(QAccessible::Accelerator));
+            if (iface->parent() && iface->parent()->role() == QAccessible::MenuBar) {
+                // Qt gives the access key as the title has it ("Alt+j"),
+                // the page as it is written on the key ("Alt+J").
+                QString keys = iface->text(QAccessible::Accelerator);
+                if (!keys.isEmpty())
+                    keys.back() = keys.back().toUpper();
+                appendField(out, "keys", keys);
+            }
         }
         if (state.disabled)
             appendField(out, "disabled", 1);

@@ -24,6 +24,7 @@ window.ombrixAccess = (function () {
     const alerts = document.getElementById("program-alerts");
     const elements = new Map(); // the program's id of each control: its element
     let target = null; // the element of what has the program's focus, by id
+    let lastControl = null; // the main window's control that had it last, by id
     let focused = () => {};
     let activated = () => {};
     // A key the program took on this element: the click the browser makes
@@ -163,6 +164,7 @@ window.ombrixAccess = (function () {
             // the page's focus goes on to the element of what has the
             // program's focus, once Qt is done.
             input.addEventListener("focus", () => queueMicrotask(() => leaving || focusTarget(true)));
+            keepFocusWithProgram(input);
         }
         const screen = qtScreen();
         if (!screen)
@@ -176,6 +178,23 @@ window.ombrixAccess = (function () {
         for (const image of screen.querySelectorAll("img:not([alt])"))
             image.alt = "";
     }
+
+    // Qt also focuses its text box, or a window's canvas, as the program's
+    // focus moves (a menu that opens, a window activated). While the page's
+    // focus is on one of the program's elements, which hand the keys on,
+    // they are not focused at all: a screen reader would say an unnamed
+    // text box or leave the region in between (Alt+A), and the page's
+    // focus goes straight on to the element of what has the program's.
+    // (A window's canvas is focused as soon as it is made: only the page's
+    // canvases, all of them Qt's, are kept that way.)
+    function keepFocusWithProgram(element) {
+        const focus = element.focus;
+        element.focus = function (options) {
+            if (!region.contains(document.activeElement))
+                focus.call(this, options);
+        };
+    }
+    keepFocusWithProgram(HTMLCanvasElement.prototype);
 
     function update(description) {
         keepQtOut();
@@ -338,6 +357,20 @@ window.ombrixAccess = (function () {
         // follows when it is with the program, or always (take) for a box,
         // a dialog or a menu that opens; now, or once its element comes.
         focus(id, take) {
+            const element = elements.get(id);
+            if (element?.dataset.kind === "menubar") {
+                // The menu bar itself, nothing in it highlighted: Qt leaves
+                // its focus there when the menus are left with Escape after
+                // a second menu's access key. The focus goes back to the
+                // control it came from, as when the menus are left otherwise.
+                const back = elements.get(lastControl);
+                if (back?.isConnected)
+                    setTimeout(() => focused(lastControl), 0);
+                return;
+            }
+            if (element && ["spin", "button"].includes(element.dataset.kind) &&
+                region.querySelector(':scope > [data-kind="window"]')?.contains(element))
+                lastControl = id;
             target = id;
             takeTarget = take;
             if (take || focusWithProgram())

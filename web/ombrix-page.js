@@ -100,7 +100,7 @@
             const button = document.createElement("button");
             button.type = "button";
             button.textContent = example.title;
-            button.title = example.file;
+            button.dataset.file = example.file;
             button.addEventListener("click", () => instance && instance.openExample(example.file));
             // A click or a tap leaves the keyboard with the program, where
             // the opened circuit is.
@@ -110,6 +110,12 @@
         }
         document.getElementById("examples").hidden = false;
         keepForOffline();
+    };
+
+    // Called by the program once an example from the list is in its
+    // fields: said politely, as the keyboard stays in the list.
+    window.ombrixOpened = function (title) {
+        window.ombrixAccess?.announce("Aberto: " + title, false);
     };
 
     // Once the program is up (so that nothing competes with its download),

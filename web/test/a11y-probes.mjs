@@ -21,12 +21,12 @@ export function accessProbe(name, ...args) {
         },
 
         // What has the page's focus: whether it is one of the program's
-        // controls, its name, and the title of a button of the page's list.
+        // controls, its name, and the file of a button of the page's list.
         focused() {
             const e = document.activeElement;
             if (!e || e === document.body)
-                return { inProgram: false, name: "", title: "" };
-            return { inProgram: region.contains(e), name: nameOf(e) ?? "", title: e.title ?? "",
+                return { inProgram: false, name: "", file: "" };
+            return { inProgram: region.contains(e), name: nameOf(e) ?? "", file: e.dataset?.file ?? "",
                      inDialog: Boolean(e.closest("[role=dialog], [role=alertdialog]")),
                      role: e.getAttribute("role") ?? e.tagName.toLowerCase() };
         },
@@ -34,6 +34,11 @@ export function accessProbe(name, ...args) {
         // From now on, keeps what the two regions say, with the time.
         listen() {
             window.ombrixHeard = [];
+            window.ombrixQtBoxFocused = 0;
+            document.addEventListener("focusin", event => {
+                if (event.target.matches("body > input"))
+                    window.ombrixQtBoxFocused++;
+            }, true);
             for (const [id, alert] of [["program-news", false], ["program-alerts", true]])
                 new MutationObserver(records => {
                     for (const record of records)
@@ -43,6 +48,10 @@ export function accessProbe(name, ...args) {
         },
         heard() {
             return window.ombrixHeard ?? [];
+        },
+        // How often Qt's own text box has had the page's focus.
+        qtBoxFocused() {
+            return window.ombrixQtBoxFocused ?? 0;
         },
     };
     return probes[name](...args);

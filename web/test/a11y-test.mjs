@@ -35,15 +35,17 @@ const server = await serve(process.env.OMBRIX_SITE);
 const browser = await launch(nodeModules, `${work}/profile-a11y`);
 
 // The page's accessibility tree, as a screen reader gets it: the nodes not
-// ignored, each as { role, name, value, pressed, focused }.
+// ignored, each as { role, name, description, value, pressed, focused,
+// valuemax, keys }.
 async function axTree(page) {
     const cdp = await page.createCDPSession();
     const { nodes } = await cdp.send("Accessibility.getFullAXTree");
     await cdp.detach();
     const property = (node, name) => node.properties?.find(p => p.name === name)?.value?.value;
     return nodes.filter(n => !n.ignored).map(n => ({
-        role: n.role?.value ?? "", name: n.name?.value ?? "", value: n.value?.value ?? "",
-        pressed: property(n, "pressed"), focused: property(n, "focused") === true,
+        role: n.role?.value ?? "", name: n.name?.value ?? "", description: n.description?.value ?? "",
+        value: n.value?.value ?? "", pressed: property(n, "pressed"), focused: property(n, "focused") === true,
+        valuemax: property(n, "valuemax"), keys: property(n, "keyshortcuts"),
     }));
 }
 
@@ -109,7 +111,17 @@ async function treeAtStart(page) {
         const node = tree.find(n => n.role === "spinbutton" && n.name.startsWith(field + ","));
         check(`${field} is a spin button whose name says ${unit}, with its text as value`,
               node !== undefined && node.name.includes(unit) && /^-?\d+$/.test(String(node.value)), JSON.stringify(node));
+        // (A range's ends beyond what the field takes would be read out.)
+        check(`${field}: no range end beyond the largest 32-bit value`,
+              node !== undefined && (node.valuemax === undefined || node.valuemax <= 2147483647), JSON.stringify(node));
     }
+    // The units beside the fields say nothing the fields' names do not.
+    const units = tree.filter(n => ["StaticText", "paragraph"].includes(n.role) && ["mV", "V"].includes(n.name.trim()));
+    check("no unit read as a line of its own", units.length === 0, JSON.stringify(units));
+    // An empty region for alerts would be read out in browse mode.
+    check("no empty alert in the tree", !tree.some(n => n.role === "alert"), JSON.stringify(tree.filter(n => n.role === "alert")));
+    const listed = tree.filter(n => n.role === "button" && n.description !== "" && /\.obx1$/.test(n.description));
+    check("the list's buttons are not described by their file names", listed.length === 0, JSON.stringify(listed));
     for (const display of ["Vx", "Vo"])
         check(`the display ${display} is read with its name`, reading(tree, display) !== null,
               JSON.stringify(tree.filter(n => n.role === "StaticText").map(n => n.name)));
@@ -120,6 +132,9 @@ async function treeAtStart(page) {
     const bar = tree.findIndex(n => n.role === "menubar");
     check("the menu bar holds Arquivo and Ajuda", bar >= 0 &&
           ["Arquivo", "Ajuda"].every(name => tree.slice(bar).some(n => n.role === "menuitem" && n.name === name)));
+    const menus = tree.slice(bar).filter(n => n.role === "menuitem" && ["Arquivo", "Ajuda"].includes(n.name));
+    check("their access keys as written on the keys: Alt+A, Alt+J",
+          JSON.stringify(menus.map(n => n.keys)) === JSON.stringify(["Alt+A", "Alt+J"]), JSON.stringify(menus));
     if (process.env.OMBRIX_DEBUG)
         console.log(tree.filter(n => n.name && n.role !== "InlineTextBox").map(n => `    ${n.role} "${n.name}"${n.value ? ` = ${n.value}` : ""}`).join("\n"));
 }
@@ -145,14 +160,14 @@ async function keyboardSession(page) {
         start.remove();
     });
     const example = path.basename(expect.openFile);
-    const seen = await pressUntil(page, "Tab", f => f.title === example, 30);
+    const seen = await pressUntil(page, "Tab", f => f.file === example, 30);
     const inProgram = seen.filter(f => f.inProgram).map(f => f.name.split(",")[0]);
     check(`Tab goes through the program in its order: ${tabOrder.join(", ")}`,
           JSON.stringify(inProgram) === JSON.stringify(tabOrder), JSON.stringify(inProgram));
     const after = seen.findIndex(f => f.inProgram && f.name === "ON");
     check("Tab past ON leaves the program for the page's list", after >= 0 && seen[after + 1] && !seen[after + 1].inProgram,
           JSON.stringify(seen[after + 1]));
-    check(`and reaches ${example} in the list`, seen.at(-1)?.title === example, JSON.stringify(seen.at(-1)));
+    check(`and reaches ${example} in the list`, seen.at(-1)?.file === example, JSON.stringify(seen.at(-1)));
 
     await press(page, "Enter");
     const fields = exampleFields(expect.openFile);
@@ -162,6 +177,10 @@ async function keyboardSession(page) {
     let wrong = [];
     await waitFor("the example's values", async () => (wrong = wrongIn(await axTree(page))).length === 0, 5).catch(() => null);
     check(`Enter on it opens ${example}: each field's value in the tree is the file's`, wrong.length === 0, JSON.stringify(wrong));
+    const title = await page.evaluate(file => document.querySelector(`#example-list [data-file="${file}"]`).textContent, example);
+    const opened = await settle(() => heard(page), said => said.some(h => !h.alert && h.text === `Aberto: ${title}`), 5);
+    check(`"Aberto: ${title}" is heard once it is open`,
+          opened.filter(h => !h.alert && h.text === `Aberto: ${title}`).length === 1, JSON.stringify(opened));
 
     const back = await pressUntil(page, "Shift+Tab", f => f.inProgram, 20);
     check("Shift+Tab from the list comes back to ON", back.at(-1)?.inProgram && back.at(-1).name === "ON", JSON.stringify(back.at(-1)));
@@ -199,7 +218,7 @@ async function keyboardSession(page) {
     const news = (await heard(page)).slice(before).filter(h => !h.alert);
     check(`Rf typed over: the tree's Vo changes (${oldVo} to ${changed}), and the new one is heard`,
           changed !== oldVo && news.some(h => h.text.includes(changed)), JSON.stringify(news));
-    const all = (await heard(page)).filter(h => !h.alert && !h.text.startsWith("Saturado"));
+    const all = (await heard(page)).filter(h => !h.alert && !h.text.startsWith("Saturado") && !h.text.startsWith("Aberto: "));
     const gaps = all.slice(1).map((h, i) => h.at - all[i].at);
     check("the readings are heard at most about once a second", gaps.every(g => g >= 900), JSON.stringify(gaps));
     const quiet = (await heard(page)).length;
@@ -208,14 +227,14 @@ async function keyboardSession(page) {
           JSON.stringify((await heard(page)).slice(quiet)));
 
     // Saturation: the comparator from the list, while ON.
-    await page.evaluate(file => document.querySelector(`#example-list button[title="${file}"]`).click(), expect.listedFile);
+    await page.evaluate(file => document.querySelector(`#example-list button[data-file="${file}"]`).click(), expect.listedFile);
     const saturated = await settle(() => heard(page), said => said.some(h => h.text === "Saturado"), 5);
     check(`${expect.listedFile} ON: "Saturado" is heard`, saturated.some(h => h.text === "Saturado"),
           JSON.stringify(saturated.slice(quiet)));
 
     // The short circuit: the box is heard as an alert, takes the focus, and
     // Enter answers it.
-    await page.evaluate(file => document.querySelector(`#example-list button[title="${file}"]`).click(), expect.touch.messageFile);
+    await page.evaluate(file => document.querySelector(`#example-list button[data-file="${file}"]`).click(), expect.touch.messageFile);
     const box = await waitFor("the message box", async () => (await focused(page)).inDialog, 10).catch(() => null);
     check(`the short circuit: "${expect.touch.message}" is heard as an alert`,
           (await heard(page)).some(h => h.alert && h.text === expect.touch.message), JSON.stringify(await heard(page)));
@@ -224,11 +243,34 @@ async function keyboardSession(page) {
     const backIn = await settle(() => focused(page), f => !f.inDialog && f.inProgram, 5);
     check("Enter answers it; the focus is back in the program", !backIn.inDialog && backIn.inProgram, JSON.stringify(backIn));
 
-    // The menus by their access keys: Alt+A opens Arquivo with its items,
-    // A is Abrir; a bad file gives the error box, heard as an alert.
-    await page.keyboard.down("Alt");
-    await page.keyboard.press("KeyA");
-    await page.keyboard.up("Alt");
+    // The menus by their access keys, opened and closed: the focus goes
+    // from the field to the menus and back to the field, never through
+    // Qt's own text box (an unnamed text box to a screen reader).
+    await page.evaluate(() => [...document.querySelectorAll("#program [role=spinbutton]")]
+        .find(e => e.getAttribute("aria-label").startsWith("Rf,")).focus());
+    const field = [await settle(() => focused(page), f => f.name.startsWith("Rf,"), 5)];
+    const qtBoxBefore = await page.evaluate(accessProbe, "qtBoxFocused");
+    const altKey = async key => {
+        await page.keyboard.down("Alt");
+        await page.keyboard.press(key);
+        await page.keyboard.up("Alt");
+        await sleep(150);
+    };
+    await altKey("KeyA");
+    await press(page, "Escape");
+    await altKey("KeyJ");
+    const ajuda = await settle(() => focused(page), f => f.role === "menuitem", 5);
+    await press(page, "Escape", 2);
+    const closed = await settle(() => focused(page), f => f.name.startsWith("Rf,"), 5);
+    check("Alt+A, Escape, Alt+J, Escape, Escape from Rf: the menus and back to Rf",
+          field.at(-1)?.name.startsWith("Rf,") && ajuda.role === "menuitem" && closed.name.startsWith("Rf,"),
+          JSON.stringify({ from: field.at(-1), ajuda, closed }));
+    const qtBox = await page.evaluate(accessProbe, "qtBoxFocused") - qtBoxBefore;
+    check("and the page's focus never on Qt's text box", qtBox === 0, `${qtBox} times`);
+
+    // Alt+A opens Arquivo with its items, A is Abrir; a bad file gives the
+    // error box, heard as an alert.
+    await altKey("KeyA");
     const menu = await settle(() => axTree(page), tree => tree.some(n => n.role === "menuitem" && n.name === "Novo"), 5);
     const items = menu.filter(n => n.role === "menuitem").map(n => n.name);
     check("Alt+A opens Arquivo: its items are in the tree, one of them focused",

@@ -196,7 +196,7 @@ const aboutShown = list => list.some(w => w.title === "Sobre..." && w.width > 0)
 
 // Opens one of the examples the page lists, as a click (or a tap) on it.
 async function openListed(page, file, tap) {
-    const button = await page.$(`#example-list button[title="${file}"]`);
+    const button = await page.$(`#example-list button[data-file="${file}"]`);
     if (!button)
         return false;
     await (tap ? button.tap() : button.click());
