@@ -298,6 +298,11 @@ public:
     void ShowMainWindow(QWidget& window, const std::function<void()>& shown) override
     {
         auto show = [&window, shown] {
+            // The browser's Qt activates a window as it is made, before it
+            // counts as visible: the window's first focus would then skip
+            // from its first control to the next. It is shown without that,
+            // and activated once shown (by Started).
+            window.setAttribute(Qt::WA_ShowWithoutActivating);
             window.setVisible(true);
             placeAtScreenOrigin(window);
             shown();

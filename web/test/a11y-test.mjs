@@ -147,6 +147,25 @@ async function axe(page, when) {
 }
 
 // A student with the keyboard alone.
+// The first focus, as the main window comes up: on R1, its text selected,
+// so that a digit typed replaces it and no other field changes.
+async function firstFocus(page) {
+    console.log("the first focus:");
+    const fieldValue = (tree, field) => tree.find(n => n.role === "spinbutton" && n.name.startsWith(field + ","))?.value;
+    let now = null;
+    await waitFor("the page's focus on R1", async () => (now = await focused(page)).name === "R1, em ohms", 5).catch(() => null);
+    check("the page's focus is on R1, em ohms", now?.inProgram && now.name === "R1, em ohms", JSON.stringify(now));
+    const before = await axTree(page);
+    const vi1 = fieldValue(before, "Vi1");
+    const digit = String(fieldValue(before, "R1")).startsWith("7") ? "8" : "7";
+    await page.keyboard.type(digit);
+    let after = null;
+    await waitFor("R1 typed over", async () => String(fieldValue(after = await axTree(page), "R1")) === digit, 5).catch(() => null);
+    check(`a typed ${digit} replaces R1's text; Vi1 stays ${vi1}`,
+          after && String(fieldValue(after, "R1")) === digit && fieldValue(after, "Vi1") === vi1,
+          JSON.stringify({ R1: after && fieldValue(after, "R1"), Vi1: after && fieldValue(after, "Vi1") }));
+}
+
 async function keyboardSession(page) {
     console.log("by keyboard alone:");
     await page.evaluate(accessProbe, "listen");
@@ -292,6 +311,7 @@ async function keyboardSession(page) {
 
 try {
     const { page, problems } = await open();
+    await firstFocus(page);
     await treeAtStart(page);
     await axe(page, "with the program up");
     await keyboardSession(page);
