@@ -10,10 +10,13 @@ FUZZ_PACKAGES := clang libclang-rt-dev
 # CPack's Debian generator needs file, and dpkg-shlibdeps for the Depends.
 PACKAGE_PACKAGES := file dpkg-dev
 PACKAGE_TEST_PACKAGES := debootstrap
+RELEASE_ROOT_PACKAGES := debootstrap
+# The release that `test` also tries: other, bookworm, trixie or none.
+RELEASE_TEST ?= other
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test bench fuzz package package-test fresh-root-test deps fuzz-deps package-deps build-release clean
+.PHONY: run test test-here bench fuzz package package-test fresh-root-test deps fuzz-deps package-deps build-release clean
 
 define install_missing
 	@sh tools/install-packages.sh $(1)
@@ -37,7 +40,14 @@ build-release: deps build/release/build.ninja
 run: build-release
 	cd build/release/app && ./ombrix
 
-test: deps build/dev/build.ninja build/asan/build.ninja
+# Every test: this system's, then the same in a root of the other supported
+# Debian release (tools/release-root.sh), so that neither breaks unseen.
+test: test-here
+	$(call install_missing,$(RELEASE_ROOT_PACKAGES))
+	sh tools/release-root.sh $(RELEASE_TEST) test-here
+
+# The tests on this system alone: the debug build, then the ASan/UBSan one.
+test-here: deps build/dev/build.ninja build/asan/build.ninja
 	cmake --build --preset dev -j $(JOBS)
 	ctest --preset dev -j $(JOBS)
 	@sh tools/ctest-skips.sh build/dev
@@ -58,16 +68,21 @@ fuzz: fuzz-deps build/fuzz/build.ninja
 package: package-deps build-release
 	cd build/release && cpack -G DEB
 
-# Installs the package into a new minimal Debian root and starts it there.
+# This release's package and the other one's (built in a root of that
+# release, tools/release-root.sh), each installed into a new minimal root of
+# its own release and started there.
 package-test: package
-	$(call install_missing,$(PACKAGE_TEST_PACKAGES))
+	$(call install_missing,$(PACKAGE_TEST_PACKAGES) $(RELEASE_ROOT_PACKAGES))
 	sh tools/package-test.sh build/package-test build/release/ombrix_*.deb
+	sh tools/release-root.sh other package build/other-release
+	sh tools/package-test.sh build/package-test build/other-release/ombrix_*.deb
 
-# The README's two commands on a new minimal Debian 12 root without git,
-# from a source archive and from a clone of the last commit.
+# The README's two commands on a new minimal Debian root without git, from a
+# source archive and from a clone of the last commit: Debian 12, or Debian 13
+# with DEBIAN_RELEASE=trixie.
 fresh-root-test:
 	$(call install_missing,$(PACKAGE_TEST_PACKAGES) git)
-	sh tools/fresh-root-test.sh build/fresh-root-test
+	DEBIAN_RELEASE=$(DEBIAN_RELEASE) sh tools/fresh-root-test.sh build/fresh-root-test
 
 # Refuses while something is mounted below build/ (a package-test root).
 clean:

@@ -226,8 +226,12 @@ TEST(RegionalSettings, TimeFormatsLoseTheirTimeZone)
     const RegionalSettings us = RegionalSettingsOf(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(us.decimalSeparator, QStringLiteral("."));
     EXPECT_FALSE(us.longTimeFormat.contains(u't'));
+    // The clock follows the locale, its time zone left out. The blank before
+    // "PM" is the locale data's own: a space in older data, a narrow
+    // no-break space (U+202F) in newer.
     const QString shown = us.locale.toString(QTime(15, 4, 5), us.longTimeFormat);
-    EXPECT_EQ(shown, QStringLiteral("3:04:05 PM"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^3:04:05[ \\x{00A0}\\x{202F}]PM$")).match(shown).hasMatch())
+        << shown.toStdString();
     const RegionalSettings br = RegionalSettingsOf(QLocale(QLocale::Portuguese, QLocale::Brazil));
     EXPECT_EQ(br.decimalSeparator, QStringLiteral(","));
     EXPECT_EQ(br.locale.toString(QTime(9, 4, 5), br.longTimeFormat), QStringLiteral("09:04:05"));
