@@ -32,19 +32,22 @@ bool wordCharacter(QChar c)
     return c.isLetterOrNumber();
 }
 
-// Replaces every match of pattern in pdf by what make gives for it, which
-// must be of the same length, so that every offset after it stays right.
-// Returns the number of matches.
-int replaceSameLength(QByteArray& pdf, const QRegularExpression& pattern,
-                      const std::function<QByteArray(const QRegularExpressionMatch&)>& make)
+// Replaces every match of pattern in pdf by what make gives for it, padded
+// with blanks to the match's length, so that every offset after it stays
+// right (make's text ends where a blank may follow: after a PDF string, or
+// between two XML attributes). Returns the number of matches, or -1 when a
+// replacement would be longer.
+int replacePadded(QByteArray& pdf, const QRegularExpression& pattern,
+                  const std::function<QByteArray(const QRegularExpressionMatch&)>& make)
 {
     int count = 0;
     // Latin-1 maps each byte to one character, so offsets carry over.
     for (auto it = pattern.globalMatch(QString::fromLatin1(pdf)); it.hasNext();) {
         const auto match = it.next();
-        const QByteArray with = make(match);
-        if (with.size() != match.capturedLength())
+        QByteArray with = make(match);
+        if (with.size() > match.capturedLength())
             return -1;
+        with.append(match.capturedLength() - with.size(), ' ');
         pdf.replace(match.capturedStart(), with.size(), with);
         ++count;
     }
@@ -54,25 +57,24 @@ int replaceSameLength(QByteArray& pdf, const QRegularExpression& pattern,
 // What Qt writes into the PDF that changes from one run to the next, made to
 // follow the stamp instead: the moment it was written, in the document's
 // information and, from Qt 6.8 on, in its XMP metadata too, in the local
-// time zone; and, from Qt 6.8 on, a random document ID, in the metadata and
-// the trailer, which becomes one made from the title and the stamp.
+// time zone (written here in UTC, so that the bytes do not depend on the
+// machine's zone either); and, from Qt 6.8 on, a random document ID, in the
+// metadata and the trailer, which becomes one made from the title and the
+// stamp.
 bool setVaryingParts(QByteArray& pdf, const QDateTime& stamp, const QString& title)
 {
     const QDateTime utc = stamp.toUTC();
-    // (D:YYYYMMDDHHmmSSZ) or (D:YYYYMMDDHHmmSS+HH'mm'): the stamp in UTC,
-    // with a zero offset where there was one.
+    // (D:YYYYMMDDHHmmSSZ), or with an offset, (D:YYYYMMDDHHmmSS+HH'mm').
     static const QRegularExpression pdfDate(QStringLiteral("\\(D:\\d{14}(Z|[+-]\\d\\d'\\d\\d')\\)"));
-    const int dates = replaceSameLength(pdf, pdfDate, [&](const QRegularExpressionMatch& m) {
-        return "(D:" + utc.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() +
-               (m.captured(1) == QLatin1String("Z") ? QByteArray("Z") : QByteArray("+00'00'")) + ")";
+    const int dates = replacePadded(pdf, pdfDate, [&](const QRegularExpressionMatch&) {
+        return "(D:" + utc.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + "Z)";
     });
     if (dates < 1)
         return false;
-    static const QRegularExpression xmpDate(
-        QStringLiteral("((?:Create|Modify|Metadata)Date=\"?)\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d(Z|[+-]\\d\\d:\\d\\d)"));
-    if (replaceSameLength(pdf, xmpDate, [&](const QRegularExpressionMatch& m) {
-            return m.captured(1).toLatin1() + utc.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toLatin1() +
-                   (m.captured(2) == QLatin1String("Z") ? QByteArray("Z") : QByteArray("+00:00"));
+    static const QRegularExpression xmpDate(QStringLiteral(
+        "((?:Create|Modify|Metadata)Date=\")\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d(?:Z|[+-]\\d\\d:\\d\\d)\""));
+    if (replacePadded(pdf, xmpDate, [&](const QRegularExpressionMatch& m) {
+            return m.captured(1).toLatin1() + utc.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toLatin1() + "Z\"";
         }) < 0)
         return false;
 

@@ -692,15 +692,18 @@ QString unpackedArchive(const QTemporaryDir& into, QDateTime& commit)
 
 namespace {
 
-// Builds the documents twice and checks that both builds give the same bytes,
-// dated date, with a line naming how the date was found.
+// Builds the documents twice, the second time in another time zone (Qt 6.8
+// writes the local time into a PDF), and checks that both builds give the
+// same bytes, dated date, with a line naming how the date was found.
 void expectTwoBuildsDated(const QStringList& source, const QProcessEnvironment& environment, const QDateTime& date,
                           const char* how)
 {
     ASSERT_TRUE(date.isValid());
     QString log;
+    QProcessEnvironment elsewhere = environment;
+    elsewhere.insert(QStringLiteral("TZ"), QStringLiteral("BRT3")); // UTC-3, without the zone files
     const QByteArray first = generatedFiles(source, environment, log);
-    const QByteArray second = generatedFiles(source, environment, log);
+    const QByteArray second = generatedFiles(source, elsewhere, log);
     EXPECT_TRUE(first == second) << "the second build differs";
     EXPECT_TRUE(first.contains(date.date().toString(QStringLiteral("dd/MM/yyyy")).toLatin1()));
     EXPECT_TRUE(first.contains("/CreationDate (D:" + date.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + "Z)"));
