@@ -63,14 +63,21 @@ exec 8>"$cache/lock"
 flock 8
 started=$(date +%s)
 : >"$log"
-trap 'unmount_all' EXIT
-trap 'exit 1' INT TERM HUP
-unmount_all() {
-    for m in $(mounts_below); do
-        umount "$m" 2>/dev/null || umount -l "$m" || echo "release-root: could not unmount $m" >&2
+# /proc and /dev/shm are mounted in the root while it is used, and unmounted
+# after by whoever mounted them; another user's mounts are left alone.
+mounted=
+unmount_ours() {
+    for m in $mounted; do
+        umount "$root$m" 2>/dev/null || umount -l "$root$m" || echo "release-root: could not unmount $root$m" >&2
     done
 }
-unmount_all
+trap 'unmount_ours' EXIT
+trap 'exit 1' INT TERM HUP
+mount_once() { # type, mount point in the root
+    grep -q " $root$2 " /proc/mounts && return 0
+    mkdir -p "$root$2"
+    mount -t "$1" "$1" "$root$2" && mounted="$2 $mounted"
+}
 
 if [ ! -f "$cache/root-complete" ]; then
     if [ -n "$(mounts_below)" ]; then
@@ -86,8 +93,8 @@ if [ ! -f "$cache/root-complete" ]; then
     step "ccache" in_root "apt-get update && apt-get install -y --no-install-recommends ccache"
     touch "$cache/root-complete"
 fi
-step "mounting /proc" mount -t proc proc "$root/proc"
-step "mounting /dev/shm" sh -c "mkdir -p '$root/dev/shm' && mount -t tmpfs shm '$root/dev/shm'"
+step "mounting /proc" mount_once proc /proc
+step "mounting /dev/shm" mount_once tmpfs /dev/shm
 
 # The tree as it is now: the files git knows or would add, without build/.
 tree=/src/ombrix
