@@ -349,7 +349,14 @@ QString Writer::resultsTable(const ExampleCircuit& e, const QStringList& cases) 
                 from = m.capturedEnd();
             }
             caseHead += c.name.mid(from);
-            html += QStringLiteral("<tr><th scope=row id=%1>%2</th>").arg(rowId, caseHead);
+            // A head with fields names its row's cells by its words alone,
+            // "Rx, linha 2": a field's own name, or what was typed in it,
+            // is no part of theirs.
+            QString words = c.name;
+            words.replace(blank, QStringLiteral("\\1")).replace(QStringLiteral(" = "), QStringLiteral(" "));
+            const QString rowName = k == 0 ? QString()
+                                           : QStringLiteral(" aria-label=\"%1, linha %2\"").arg(words.simplified().toHtmlEscaped()).arg(n + 1);
+            html += QStringLiteral("<tr><th scope=row id=%1%3>%2</th>").arg(rowId, caseHead, rowName);
             for (const QString& column : columns.mid(1))
                 html += QStringLiteral("<td>%1</td>")
                             .arg(cellField(key, QStringLiteral("r%1-%2").arg(n + 1).arg(column),
@@ -918,11 +925,16 @@ QString SheetFields(const QString& key, QString sheet)
                 spoken += QStringLiteral(", aluno %1").arg(++seen[base]);
             if (unit)
                 spoken += QStringLiteral(", em ") + after;
+            // A date is typed as on paper, day/month/year, in one field: a
+            // browser's date field is three stops and a button, in its own
+            // language's order.
+            if (m.captured().contains(u'/'))
+                spoken += QStringLiteral(" (dia/mês/ano)");
             const bool date = m.captured().contains(u'/');
             const bool number = base == u"numero";
             line += QStringLiteral("<label for=%1>%2</label> <input id=%1 name=%3 %4 aria-label=\"%5\">")
                         .arg(id, words.trimmed().toHtmlEscaped().isEmpty() ? QString() : words.trimmed(), name,
-                             date ? QStringLiteral("type=date") :
+                             date ? QStringLiteral("type=text size=10 autocomplete=off") :
                              number ? QStringLiteral("type=text inputmode=numeric size=4") :
                                       QStringLiteral("type=text size=%1").arg(std::max(6, int(m.capturedLength() * 2 / 3))),
                              spoken.toHtmlEscaped());
