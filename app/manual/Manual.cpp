@@ -839,7 +839,8 @@ QString PageFile(const QString& name)
 // numero, "Cálculo (faça…" calculo, an exercise's "3." exercicio-3.
 QString fieldName(const QString& label)
 {
-    const QString text = QTextDocumentFragment::fromHtml(label).toPlainText().simplified();
+    const QString text = QTextDocumentFragment::fromHtml(label).toPlainText().simplified().remove(
+        QRegularExpression(QStringLiteral("^[^\\p{L}\\p{N}]+")));
     if (text.startsWith(QStringLiteral("Nº")))
         return QStringLiteral("numero");
     QString word = text.section(u' ', 0, 0).normalized(QString::NormalizationForm_D).toLower();
@@ -880,9 +881,33 @@ QString SheetFields(const QString& key, QString sheet)
         sheet.insert(asked + 2, QStringLiteral(" id=%1-pergunta").arg(id));
     }
     // The lines with blanks: the label of each is the text since the last
-    // blank, its unit what follows up to the next one.
-    static const QRegularExpression paragraph(QStringLiteral("<p class=blank([^>]*)>(.*?)</p>"));
+    // blank (past the unit of that one), its unit the word after it when it
+    // is one ("mV", "V/mV").
+    static const QRegularExpression paragraph(QStringLiteral("<p(\\s[^>]*)?>(.*?)</p>"));
     static const QRegularExpression blank(QStringLiteral("_{3,}(?:/_{3,})*"));
+    static const QRegularExpression unitWord(QStringLiteral("^\\s*(mV|V|Ω|kΩ|mA|dB|V/mV|V/V)(?![\\w/])"));
+    // The words before a blank, split into the unit of the blank before it
+    // and the label of this one.
+    struct Words {
+        QString unit;  // as written, with the blanks around it
+        QString label; // as written
+        QString plain; // the label as text, without a closing ":" or "="
+    };
+    const auto wordsOf = [](const QString& html, bool afterBlank) {
+        Words w;
+        const auto u = unitWord.match(html);
+        if (afterBlank && u.hasMatch()) {
+            w.unit = html.left(u.capturedEnd());
+            w.label = html.mid(u.capturedEnd());
+        } else {
+            w.label = html;
+        }
+        w.plain = QTextDocumentFragment::fromHtml(w.label).toPlainText().simplified().remove(
+            QRegularExpression(QStringLiteral("^[^\\p{L}\\p{N}]+")));
+        while (w.plain.endsWith(u':') || w.plain.endsWith(u'='))
+            w.plain = w.plain.chopped(1).trimmed();
+        return w;
+    };
     // Labels that come twice on a sheet (a pair's two names) say whose.
     QMap<QString, int> twice;
     for (auto it = paragraph.globalMatch(sheet); it.hasNext();) {
@@ -890,7 +915,7 @@ QString SheetFields(const QString& key, QString sheet)
         qsizetype from = 0;
         for (auto b = blank.globalMatch(text); b.hasNext();) {
             const auto m = b.next();
-            ++twice[fieldName(text.mid(from, m.capturedStart() - from))];
+            ++twice[fieldName(wordsOf(text.mid(from, m.capturedStart() - from), from > 0).label)];
             from = m.capturedEnd();
         }
     }
@@ -907,33 +932,37 @@ QString SheetFields(const QString& key, QString sheet)
         QList<QRegularExpressionMatch> blanks;
         for (auto b = blank.globalMatch(text); b.hasNext();)
             blanks << b.next();
+        QString previous;
         for (qsizetype k = 0; k < blanks.size(); ++k) {
             const auto& m = blanks[k];
-            const QString words = text.mid(from, m.capturedStart() - from);
+            const Words words = wordsOf(text.mid(from, m.capturedStart() - from), k > 0);
             const qsizetype next = k + 1 < blanks.size() ? blanks[k + 1].capturedStart() : text.size();
-            // The unit after the blank, when it is one ("V/mV", "mV").
-            const QString after = QTextDocumentFragment::fromHtml(text.mid(m.capturedEnd(), next - m.capturedEnd())).toPlainText().trimmed();
-            const bool unit = k + 1 == blanks.size() && !after.isEmpty();
-            QString label = QTextDocumentFragment::fromHtml(words).toPlainText().simplified();
-            if (label.endsWith(u':'))
-                label.chop(1);
-            const QString base = fieldName(words);
+            const auto unit = unitWord.match(text.mid(m.capturedEnd(), next - m.capturedEnd()));
+            // "Vi1 = ____ mV e ____ mV": the second is Vi1's second value.
+            QString label = words.plain;
+            if (QString(label).remove(QRegularExpression(QStringLiteral("\\b(e|ou|a)\\b|\\W"))).size() < 2)
+                label = previous.isEmpty() ? QStringLiteral("valor") : previous + QStringLiteral(", outro valor");
+            previous = label;
+            const QString base = fieldName(words.label.trimmed().isEmpty() ? label : words.label);
             const QString name = unique(base);
             const QString id = QStringLiteral("f%1-%2").arg(key, name);
             QString spoken = label;
             if (twice.value(base) > 1)
                 spoken += QStringLiteral(", aluno %1").arg(++seen[base]);
-            if (unit)
-                spoken += QStringLiteral(", em ") + after;
+            if (unit.hasMatch())
+                spoken += QStringLiteral(", em ") + unit.captured(1);
             // A date is typed as on paper, day/month/year, in one field: a
             // browser's date field is three stops and a button, in its own
             // language's order.
-            if (m.captured().contains(u'/'))
-                spoken += QStringLiteral(" (dia/mês/ano)");
             const bool date = m.captured().contains(u'/');
+            if (date)
+                spoken += QStringLiteral(" (dia/mês/ano)");
             const bool number = base == u"numero";
-            line += QStringLiteral("<label for=%1>%2</label> <input id=%1 name=%3 %4 aria-label=\"%5\">")
-                        .arg(id, words.trimmed().toHtmlEscaped().isEmpty() ? QString() : words.trimmed(), name,
+            // The blank before the label stays outside it, as written.
+            const qsizetype lead = words.label.size() - QString(words.label).remove(QRegularExpression(QStringLiteral("^\\s+"))).size();
+            line += words.unit + words.label.left(lead) +
+                    QStringLiteral("<label for=%1>%2</label> <input id=%1 name=%3 %4 aria-label=\"%5\">")
+                        .arg(id, words.label.mid(lead).trimmed(), name,
                              date ? QStringLiteral("type=text size=10 autocomplete=off") :
                              number ? QStringLiteral("type=text inputmode=numeric size=4") :
                                       QStringLiteral("type=text size=%1").arg(std::max(6, int(m.capturedLength() * 2 / 3))),
@@ -941,7 +970,12 @@ QString SheetFields(const QString& key, QString sheet)
             from = m.capturedEnd();
         }
         line += text.mid(from);
-        out += sheet.mid(done, p.capturedStart() - done) + QStringLiteral("<p class=\"blank campos\"%1>%2</p>").arg(p.captured(1), line);
+        QString attributes = p.captured(1);
+        if (attributes.contains(QStringLiteral("class=blank")))
+            attributes.replace(QStringLiteral("class=blank"), QStringLiteral("class=\"blank campos\""));
+        else
+            attributes += QStringLiteral(" class=campos");
+        out += sheet.mid(done, p.capturedStart() - done) + QStringLiteral("<p%1>%2</p>").arg(attributes, line);
         done = p.capturedEnd();
     }
     return out + sheet.mid(done);
