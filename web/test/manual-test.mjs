@@ -118,6 +118,11 @@ const kept = { nome: await value("f9-1-nome"), numero: await value("f9-1-numero"
 check("answers typed are still there after a reload",
       kept.nome === "Ana Souza" && kept.numero === "3" && kept.calc === tagged && kept.vo === "-5 V", JSON.stringify(kept));
 check("each sheet keeps its own answers", kept.other === "Carla" && kept.third === "", JSON.stringify(kept));
+const keptNotes = await page.evaluate(() => ["9-1", "9-3"].map(k =>
+    document.querySelector(`section.folha[data-folha="${k}"] p.guardadas`)?.textContent ?? null));
+check("a sheet opened with kept answers says so at its top, for a shared computer; an empty one does not",
+      keptNotes[0]?.startsWith("Esta folha abriu com respostas guardadas neste navegador, a última em") && keptNotes[1] === null,
+      JSON.stringify(keptNotes));
 check("the back of the sheet repeats the names for printing",
       await page.$eval(`${sheet("9-1")} [data-copia="nome-2"]`, e => e.textContent) === "Bruno Lima");
 
@@ -134,7 +139,8 @@ check("Salvar respostas downloads one HTML file named after the sheet and the pa
 check("the file holds the names and what was typed, as text",
       file.includes("Ana Souza") && file.includes("Bruno Lima") && file.includes("-5 V") &&
       file.includes("Vo = −Rf/R1 · Vi1 &lt;img src=x"), file.slice(0, 300));
-check("the file holds no field, script or button", !/<(input|textarea|script|button)\b/i.test(file));
+check("the file holds no field, script, button or note on kept answers",
+      !/<(input|textarea|script|button)\b/i.test(file) && !file.includes("respostas guardadas"));
 check("no typed text ran as a script", await page.evaluate(() => window.ombrixRan === undefined));
 const status = await page.$eval(`${sheet("9-1")} p.estado`, e => e.textContent);
 check("the sheet says the file was downloaded", status.includes(saved ?? "?"), status);
@@ -176,8 +182,9 @@ const cleared = [await value("f9-1-nome"), await value("f9-1-calculo"), await va
 check("confirmed, it clears the sheet", asked === 2 && cleared.every(v => v === ""), JSON.stringify(cleared));
 await page.reload({ waitUntil: "load" });
 const afterClear = { nome: await value("f9-1-nome"), other: await value("f9-2-nome") };
+const clearedNote = await page.$(`${sheet("9-1")} p.guardadas`);
 check("cleared answers stay cleared after a reload, the other sheets' stay",
-      afterClear.nome === "" && afterClear.other === "Carla", JSON.stringify(afterClear));
+      afterClear.nome === "" && afterClear.other === "Carla" && clearedNote === null, JSON.stringify(afterClear));
 
 // Activity 10.1: the points typed are drawn.
 const typed = { 1: "15", 5: "15", 9: "−5 V", 13: "-12,5", 17: "-15000 mV" };

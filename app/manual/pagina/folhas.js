@@ -8,6 +8,7 @@
   'use strict';
 
   var PREFIX = 'ombrix-respostas:';
+  var WHEN = 'ombrix-respostas-quando:';
 
   function storage() {
     try {
@@ -48,8 +49,13 @@
       }
     });
     try {
-      if (any) s.setItem(PREFIX + sheet.dataset.folha, JSON.stringify(answers));
-      else s.removeItem(PREFIX + sheet.dataset.folha);
+      if (any) {
+        s.setItem(PREFIX + sheet.dataset.folha, JSON.stringify(answers));
+        s.setItem(WHEN + sheet.dataset.folha, new Date().toISOString());
+      } else {
+        s.removeItem(PREFIX + sheet.dataset.folha);
+        s.removeItem(WHEN + sheet.dataset.folha);
+      }
     } catch (e) {
       say(sheet, 'Não foi possível guardar as respostas neste navegador.');
     }
@@ -124,14 +130,39 @@
     }
   }
 
+  // On a computer a class shares, the sheet opened with answers says so at
+  // its top, and when they were last kept: they may be someone else's.
+  function showKept(sheet, any) {
+    var note = sheet.querySelector('p.guardadas');
+    if (!any) {
+      if (note) note.remove();
+      return;
+    }
+    if (!note) {
+      note = document.createElement('p');
+      note.className = 'guardadas';
+      var heading = sheet.querySelector('h2, h3');
+      if (heading) heading.after(note);
+      else sheet.prepend(note);
+    }
+    var s = storage();
+    var when = s ? new Date(s.getItem(WHEN + sheet.dataset.folha) || '') : null;
+    note.textContent = 'Esta folha abriu com respostas guardadas neste navegador' +
+      (when && !isNaN(when) ? ', a última em ' + when.toLocaleString('pt-BR') : '') +
+      '. Se não são suas, use Apagar respostas, no fim da folha.';
+  }
+
   function restore(sheet) {
     var kept = load(sheet);
+    var any = false;
     fields(sheet).forEach(function (f) {
       var v = kept[f.name];
       f.value = typeof v === 'string' ? v : '';
+      if (f.value !== '') any = true;
     });
     copyNames(sheet);
     plot(sheet);
+    showKept(sheet, any);
   }
 
   function plainName(text) {
@@ -142,7 +173,7 @@
   // The sheet with its answers written in, as text, in a page of its own.
   function filledCopy(sheet) {
     var copy = sheet.cloneNode(true);
-    copy.querySelectorAll('div.acoes, p.estado').forEach(function (e) { e.remove(); });
+    copy.querySelectorAll('div.acoes, p.estado, p.guardadas').forEach(function (e) { e.remove(); });
     copy.querySelectorAll('input[name], textarea[name]').forEach(function (f) {
       var live = field(sheet, f.name);
       var value = live ? live.value : '';
@@ -220,6 +251,7 @@
     }
     fields(sheet).forEach(function (f) { f.value = ''; });
     keep(sheet);
+    showKept(sheet, false);
     copyNames(sheet);
     plot(sheet);
     say(sheet, 'Respostas apagadas.');
