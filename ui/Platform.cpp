@@ -5,6 +5,7 @@
 
 #include "Unit_Apresentation.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
@@ -85,6 +86,11 @@ void QtWidgetsPlatform::ShowSplash()
 {
     auto* splash = new TForm_Apresentation();
     splash->exec(); // closes itself and is deleted once its timer fires
+}
+
+QString UiPlatform::ManualName()
+{
+    return QAccessible::isActive() ? QStringLiteral("Ombrix.html") : QStringLiteral("Ombrix.pdf");
 }
 
 } // namespace ombrix

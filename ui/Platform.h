@@ -65,6 +65,11 @@ public:
     // examined.
     virtual void ShellOpen(const QUrl& target) = 0;
 
+    // The manual "Arquivo de ajuda" opens, by its file name: on the
+    // desktop the PDF, or its accessible page while a screen reader is
+    // running (QAccessible::isActive()); the browser opens the page.
+    virtual QString ManualName();
+
     // The splash window, shown modally while the main window is created.
     virtual void ShowSplash() = 0;
 

@@ -327,6 +327,10 @@ public:
             QWasmLocalFileAccess::saveFile(bytes->data(), bytes->size(), kCircuitName);
     }
 
+    // The page is the manual a browser reads best, with a screen reader
+    // or without: its roteiros are forms.
+    QString ManualName() override { return QStringLiteral("Ombrix.html"); }
+
     void ShellOpen(const QUrl& target) override
     {
         // The manual is served beside the page, under its own name.

@@ -461,8 +461,9 @@ void TForm1::Close1Click()
 
 void TForm1::Manual1Click()
 {
-    // The manual is looked for in the current directory, not beside the program.
-    platform_.ShellOpen(QUrl::fromLocalFile(QFileInfo(QStringLiteral("Ombrix.pdf")).absoluteFilePath()));
+    // The manual is looked for in the current directory, not beside the
+    // program; with a screen reader, its accessible page.
+    platform_.ShellOpen(QUrl::fromLocalFile(QFileInfo(platform_.ManualName()).absoluteFilePath()));
 }
 
 void TForm1::Homepage1Click()

@@ -14,7 +14,10 @@
 #  4. the program for a screen reader and the keyboard in headless Chromium
 #     (web/test/a11y-test.mjs): its accessibility tree, a session by
 #     keyboard alone, what is heard, and axe-core's WCAG checks;
-#  5. the same circuit in Firefox and WebKit (web/test/engines-test.mjs),
+#  5. the manual's accessible page from a file (web/test/manual-test.mjs):
+#     its roteiros as forms, kept across a reload, saved, printed, cleared,
+#     the activity's plot, axe-core's WCAG checks;
+#  6. the same circuit in Firefox and WebKit (web/test/engines-test.mjs),
 #     with the names a screen reader reads there.
 # The Linux side comes from the dev build (circuit_reference, display_table).
 set -eu
@@ -130,6 +133,10 @@ echo "web-test: the program for a screen reader and the keyboard, in headless Ch
 OMBRIX_IN_ROOT_ENV="OMBRIX_SITE=$site OMBRIX_EXPECT=$out/expect.json OMBRIX_WORK=$out \
 OMBRIX_NODE_MODULES=$node_dir/node_modules OMBRIX_DEBUG=${OMBRIX_DEBUG:-}" \
     in_root "node '$here/test/a11y-test.mjs'" || failures=$((failures + 1))
+
+echo "web-test: the manual's page and its forms, from a file, in headless Chromium"
+OMBRIX_IN_ROOT_ENV="OMBRIX_MANUAL=$site/Ombrix.html OMBRIX_WORK=$out OMBRIX_NODE_MODULES=$node_dir/node_modules" \
+    in_root "node '$here/test/manual-test.mjs'" || failures=$((failures + 1))
 
 echo "web-test: the program in Firefox and WebKit"
 # This system's own firefox-esr and WebKitGTK (make web-test installs them),

@@ -101,6 +101,40 @@ CircuitParams differentialProbe(CircuitParams p)
     return p;
 }
 
+// What a bench adds to a measured common-mode gain, at worst: four
+// resistors matched with a 3½-digit meter, each known to one count in a
+// thousand, 4 · 0,001 · (Rf/R1)/(1 + Rf/R1); and the LM741C's own rejection,
+// 70 dB at the least (its datasheet's minimum), which turns the common-mode
+// voltage at its inputs, Vx, into an error of Vx/10^(70/20) there and
+// (1 + Rf/R1) times that at the output.
+constexpr Real kMeterCount = Real(0.001);
+constexpr Real kLm741CmrrDb = 70;
+
+Real meterAcm(const CircuitParams& p)
+{
+    const Real k = ratio(p.Rf, p.R1);
+    return 4 * kMeterCount * k / (1 + k);
+}
+
+// In volts at the output.
+Real lm741CommonModeError(const CircuitParams& p)
+{
+    const CircuitResult r = EvaluateCircuit(p);
+    return std::abs(r.Vx) * (ratio(p.Rf, p.R1) + 1) / std::pow(Real(10), kLm741CmrrDb / 20);
+}
+
+// The rejection in whole decibels a bench may measure for the circuit: the
+// common-mode gain pushed up (more) or down (less) by both errors at once.
+Real benchRejectionDb(const CircuitParams& p, bool more)
+{
+    const Real acm = std::abs(commonModeGain(p));
+    const Real error = meterAcm(p) + lm741CommonModeError(p) / (Real(p.Vi1) / 1000);
+    const Real worst = more ? acm - error : acm + error;
+    if (worst <= 0)
+        throw std::runtime_error("the bench's errors hide the common-mode gain altogether");
+    return std::nearbyint(20 * std::log10(std::abs(differentialGain(p)) / worst));
+}
+
 CircuitParams withVi1(CircuitParams p, std::int32_t mv)
 {
     p.Vi1 = mv;
@@ -193,6 +227,11 @@ QString MarkValue(const QString& name, const CircuitParams& p, const QString& fi
              const Real k = ratio(p.Rf, p.R1);
              return Number(4 * Real(0.01) * k / (1 + k));
          }},
+        {QStringLiteral("AcmMeter"), [&] { return Number(meterAcm(p)); }},
+        {QStringLiteral("VoCMRR741"),
+         [&] { return withUnit(std::nearbyint(lm741CommonModeError(p) * 10000) / 10, "mV"); }},
+        {QStringLiteral("CMRRdBbenchMin"), [&] { return withUnit(benchRejectionDb(p, false), "dB"); }},
+        {QStringLiteral("CMRRdBbenchMax"), [&] { return withUnit(benchRejectionDb(p, true), "dB"); }},
         {QStringLiteral("CMRR"), [&] { return Number(rejection(p)); }},
         {QStringLiteral("CMRRdB"),
          [&] {

@@ -25,6 +25,13 @@
 //   {AdVi1} {AdVi2}  opposite inputs, half the common-mode input each,
 //                    that measure Ad with no common mode
 //   {AcmTol}         the worst |Acm| with four resistors each 1 % off
+//   {AcmMeter}       the |Acm| left by four resistors matched with a
+//                    3½-digit meter, one count in a thousand each
+//   {VoCMRR741}      the output error of an LM741C's own rejection (70 dB
+//                    at the least) of the common-mode voltage Vx, to a
+//                    tenth of a millivolt
+//   {CMRRdBbenchMin} {CMRRdBbenchMax} the rejection a bench may measure
+//                    with both errors, in whole decibels
 //   {CMRR} {CMRRdB}  the common-mode rejection ratio |Ad/Acm|, and in dB
 //   {CMRRdBmin} {CMRRdBmax} the answer's accepted range: the rejection in
 //                    dB to a tenth, a tenth below and above

@@ -579,6 +579,24 @@ TEST_F(MainWindowTest, HelpCommandsAskTheShellForTheExactTargets)
     EXPECT_TRUE(platform.errorBoxes.isEmpty());
 }
 
+TEST_F(MainWindowTest, WithAScreenReaderRunningHelpOpensTheAccessiblePage)
+{
+    // A screen reader cannot read the PDF: while one is running (Qt's
+    // accessibility active), "Arquivo de ajuda" opens the manual's page
+    // beside it, and the PDF again once it has stopped.
+    {
+        const ombrix::testing::AccessibilitySpy screenReader;
+        ASSERT_TRUE(QAccessible::isActive());
+        form.Manual1->trigger();
+    }
+    ASSERT_FALSE(QAccessible::isActive());
+    form.Manual1->trigger();
+    ASSERT_EQ(platform.opened.size(), 2u);
+    EXPECT_EQ(platform.opened[0], QUrl::fromLocalFile(QDir::current().absoluteFilePath("Ombrix.html")));
+    EXPECT_EQ(platform.opened[1], QUrl::fromLocalFile(QDir::current().absoluteFilePath("Ombrix.pdf")));
+    EXPECT_TRUE(platform.errorBoxes.isEmpty());
+}
+
 // ---------------------------------------------------------------- error report
 
 TEST(ErrorReport, PeriodAfterALetterOrDigitOnly)
