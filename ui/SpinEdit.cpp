@@ -226,6 +226,28 @@ void TSpinEdit::focusOutEvent(QFocusEvent* event)
         SetValue(value);
 }
 
+void TSpinEdit::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    // The keyboard's focus: a solid frame two pixels wide in the text's
+    // dark colour over the field's edge, drawn once the window is used from
+    // the keyboard (the buttons' rule), so that a mouse user sees the
+    // fields as before.
+    QStyleOption opt;
+    opt.initFrom(this);
+    if (opt.state.testFlag(QStyle::State_HasFocus) &&
+        opt.state.testFlag(QStyle::State_KeyboardFocusChange)) {
+        QPainter p(this);
+        p.setPen(Qt::NoPen);
+        p.setBrush(palette().color(QPalette::WindowText));
+        const QRect r = rect();
+        p.drawRect(QRect(r.left(), r.top(), r.width(), 2));
+        p.drawRect(QRect(r.left(), r.bottom() - 1, r.width(), 2));
+        p.drawRect(QRect(r.left(), r.top(), 2, r.height()));
+        p.drawRect(QRect(r.right() - 1, r.top(), 2, r.height()));
+    }
+}
+
 void TSpinEdit::resizeEvent(QResizeEvent* event)
 {
     QLineEdit::resizeEvent(event);

@@ -95,6 +95,20 @@ protected:
 TEST_F(About, SameWindowEachTimeAndOnlyOkOrCloseEndIt)
 {
     EXPECT_EQ(about.windowTitle(), QStringLiteral("Sobre..."));
+    // A screen reader reads it whole: the name, version, years, author and
+    // contact, as shown.
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&about);
+    EXPECT_EQ(window->role(), QAccessible::Dialog);
+    EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Sobre..."));
+    EXPECT_EQ(window->text(QAccessible::Description),
+              QStringLiteral("Ombrix. Versão 2.0. 2009 - 2026. Autor: Equipe Kestrovan de Ensino. "
+                             "Contato: contato@kestrovan.com.br"));
+    // Its texts are all taken up by that description: each labels the window.
+    for (QLabel* text : about.findChildren<QLabel*>()) {
+        const auto labelled = QAccessible::queryAccessibleInterface(text)->relations(QAccessible::Labelled);
+        EXPECT_TRUE(labelled.size() == 1 && labelled.first().first->object() == &about)
+            << text->text().toStdString();
+    }
     EXPECT_EQ(about.size(), QSize(266, 330));
     EXPECT_EQ(about.SpeedButton1->geometry(), QRect(184, 288, 71, 33));
     EXPECT_FALSE(about.isVisible());
