@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOption>
 #include <qdrawutil.h>
@@ -187,6 +188,7 @@ void TSpinEdit::inputMethodEvent(QInputMethodEvent* event)
 
 void TSpinEdit::focusInEvent(QFocusEvent* event)
 {
+    const QScopedValueRollback<bool> moving(movingFocus_, true);
     QLineEdit::focusInEvent(event);
     switch (event->reason()) {
     case Qt::MouseFocusReason:
@@ -217,6 +219,7 @@ void TSpinEdit::mousePressEvent(QMouseEvent* event)
 
 void TSpinEdit::focusOutEvent(QFocusEvent* event)
 {
+    const QScopedValueRollback<bool> moving(movingFocus_, true);
     enteringByPress_ = false;
     QLineEdit::focusOutEvent(event);
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)

@@ -128,7 +128,8 @@ def main():
         else:
             note("no pt_BR.UTF-8 locale here: Orca speaks English")
         session_tools.start_buses(session)
-        session.start(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if not os.environ.get("OMBRIX_NO_WM"):
+            session.start(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         if args.chroot:
             target = os.path.join(args.chroot, session.home.lstrip("/"))
             os.makedirs(target, exist_ok=True)
@@ -173,6 +174,18 @@ def run(session, args):
     prefs = os.path.join(session.home, "orca-prefs")
     os.makedirs(prefs)
     orca_log = open(os.path.join(session.home, "orca.log"), "wb")
+    # Its speech is read from its debug output, where each utterance is
+    # written before it goes to the synthesizer. The synthesizer is a silent
+    # one of the session's own: with no sound device the usual one keeps
+    # the speech server busy, and Orca waits on it.
+    speechd = os.path.join(session.home, ".config", "speech-dispatcher")
+    os.makedirs(os.path.join(speechd, "modules"))
+    with open(os.path.join(speechd, "speechd.conf"), "w") as f:
+        f.write('AddModule "silent" "sd_generic" "silent.conf"\nDefaultModule silent\n')
+    with open(os.path.join(speechd, "modules", "silent.conf"), "w") as f:
+        f.write('GenericExecuteSynth "true"\n'
+                'AddVoice "pt" "MALE1" "pt"\nAddVoice "en" "MALE1" "en"\nDefaultVoice "pt"\n'
+                'GenericLanguage "pt" "pt" "utf-8"\nGenericLanguage "en" "en" "utf-8"\n')
     session.start(["orca", "--replace", "--user-prefs", prefs, "--debug-file", debug],
                   stdout=orca_log, stderr=subprocess.STDOUT)
     speech = Speech(debug)
@@ -199,13 +212,33 @@ def run(session, args):
     def xdotool(*words):
         subprocess.run(["xdotool"] + list(words), env=env, check=True)
 
+    def settle():
+        """Waits until Orca has caught up (its debug output still for a
+        moment): a key pressed while it lags behind may be lost."""
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline and time.time() - os.path.getmtime(debug) < 0.8:
+            time.sleep(0.1)
+
     def key(*keys):
         for k in keys:
-            xdotool("key", "--clearmodifiers", k)
-            time.sleep(0.35)
+            settle()
+            if k.startswith(("alt+", "shift+")):
+                # The modifier held a moment, as a hand does: a chord sent
+                # at once can reach Orca's key listener out of order.
+                modifier, rest = k.split("+", 1)
+                modifier = {"alt": "Alt_L", "shift": "Shift_L"}[modifier]
+                xdotool("keydown", modifier)
+                time.sleep(0.15)
+                xdotool("key", rest)
+                time.sleep(0.15)
+                xdotool("keyup", modifier)
+            else:
+                xdotool("key", k)
+            time.sleep(0.3)
 
     def type_text(text):
-        xdotool("type", "--delay", "40", text)
+        settle()
+        xdotool("type", "--delay", "60", text)
 
     def active_window():
         answer = subprocess.run(["xdotool", "getactivewindow", "getwindowname"], env=env,
@@ -226,6 +259,11 @@ def run(session, args):
     said = step("start: the main window, the focus in R1", r"R1, em ohms", 25)
     if app.poll() is not None:
         raise SystemExit("the program ended (exit code %s)" % app.returncode)
+    quiet = time.time() - os.path.getmtime(debug)
+    if not says(said, r"R1, em ohms") and quiet > 10:
+        # Orca no longer handles events (seen here under a heavy load, with
+        # Orca 43 and no sound device): not the program's fault, nor a test.
+        skip("Orca stopped handling events %.0f s ago; it last said %s" % (quiet, speech.heard[-3:]))
     check(says(said, r"R1, em ohms"), "at start Orca says R1 with its unit")
 
     # 1. Arquivo > Abrir, the file's name typed, Enter.
