@@ -246,7 +246,9 @@ def run(session, args):
         return answer.stdout.strip()
 
     def step(title, wanted=None, seconds=6):
-        said = speech.until(seconds, wanted)
+        # On a busy machine Orca speaks seconds after the key: a step waits
+        # long enough for what it wants, and stops once that is said.
+        said = speech.until(max(seconds, 10) if wanted else seconds, wanted)
         print("\n== " + title, flush=True)
         for s in said:
             print("   Orca: " + repr(s), flush=True)
