@@ -144,3 +144,22 @@ web-serve:
 	@[ -f build/web/index.html ] || { echo "No build/web yet: run ./make.sh web first" >&2; exit 1; }
 	@echo "Ombrix in the browser: http://127.0.0.1:8080/ (Ctrl+C stops the server)"
 	python3 web/serve.py build/web 8080
+
+# The desktop's half of the scripted screen-reader session: a blind
+# student's whole task with the real Orca, under Xvfb and openbox, Orca's
+# speech read from its debug output (tests/ui/orca-desktop.py). Not part of
+# `make test`: it takes a few minutes. It skips, with the reason, where Orca
+# cannot run. ORCA_DESKTOP_FLAGS=--expect-announcements requires the
+# announcements too (a Qt 6.8 build with an Orca that speaks them).
+SCREEN_READER_PACKAGES := orca openbox xdotool x11-utils xvfb dbus-daemon at-spi2-core libglib2.0-bin
+ORCA_DESKTOP_FLAGS ?=
+
+.PHONY: screen-reader-test screen-reader-test-desktop
+
+screen-reader-test: screen-reader-test-desktop
+
+screen-reader-test-desktop: deps build/dev/build.ninja
+	$(call install_missing,$(SCREEN_READER_PACKAGES))
+	cmake --build --preset dev -j $(JOBS) --target Ombrix
+	@/usr/bin/python3 tests/ui/orca-desktop.py $(ORCA_DESKTOP_FLAGS) build/dev/app/ombrix; \
+	    status=$$?; [ $$status -eq 0 ] || [ $$status -eq 77 ]

@@ -6,6 +6,7 @@
 #include "Unit_Apresentation.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
@@ -35,6 +36,22 @@ QString WithoutTimeZone(const QString& format)
             ++i;
     }
     return out;
+}
+
+FocusReturn::FocusReturn()
+    : window_(QApplication::activeWindow()),
+      focus_(window_ ? window_->focusWidget() : nullptr)
+{
+}
+
+FocusReturn::~FocusReturn()
+{
+    if (!window_ || !window_->isVisible() || QApplication::activeModalWidget())
+        return; // gone, or a box shown by the dialog's own handlers is still up
+    window_->activateWindow();
+    // As a window coming back: a field keeps its caret and selection.
+    if (focus_ && focus_->isVisible() && focus_->isEnabled() && focus_->window() == window_)
+        focus_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 RegionalSettings RegionalSettingsOf(const QLocale& locale)
@@ -72,12 +89,14 @@ QMessageBox* NewMessageBox(const QString& caption, const QString& message)
 
 void QtWidgetsPlatform::ShowErrorBox(const QString& caption, const QString& message)
 {
+    const FocusReturn back;
     const std::unique_ptr<QMessageBox> box(NewErrorBox(caption, message));
     box->exec();
 }
 
 void QtWidgetsPlatform::ShowMessageBox(const QString& caption, const QString& message)
 {
+    const FocusReturn back;
     const std::unique_ptr<QMessageBox> box(NewMessageBox(caption, message));
     box->exec();
 }

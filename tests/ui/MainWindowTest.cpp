@@ -505,6 +505,39 @@ TEST_F(MainWindowTest, TabFollowsTheSchematicThenTheSwitchAndComesBackToR1)
     EXPECT_TRUE(form.SEr1->hasFocus());
 }
 
+TEST_F(MainWindowTest, AFieldReachedByTheKeyboardShowsAClearFrame)
+{
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(form.SEr1->hasFocus());
+    const QColor dark = form.SEr1->palette().color(QPalette::WindowText);
+    // The frame: two pixels deep on every side, in the text's dark colour.
+    const auto framed = [&](TSpinEdit* field) {
+        const QImage image = field->grab().toImage();
+        const int w = image.width(), h = image.height();
+        for (const QPoint p : {QPoint(0, h / 2), QPoint(1, h / 2), QPoint(w - 1, h / 2), QPoint(w - 2, h / 2),
+                               QPoint(w / 4, 0), QPoint(w / 4, 1), QPoint(w / 4, h - 1), QPoint(w / 4, h - 2)})
+            if (image.pixelColor(p) != dark)
+                return false;
+        return true;
+    };
+    // Focused at start, before any key: as a mouse user has always seen it.
+    EXPECT_FALSE(framed(form.SEr1));
+    const QImage vi1Before = form.SEvi1->grab().toImage();
+
+    for (TSpinEdit* field : {form.SEvi1, form.SEr2}) {
+        pressTab();
+        ASSERT_TRUE(field->hasFocus());
+        EXPECT_TRUE(framed(field)) << field->objectName().toStdString();
+    }
+    EXPECT_FALSE(framed(form.SEvi1)) << "left, the frame goes";
+    EXPECT_EQ(form.SEvi1->grab().toImage(), vi1Before);
+    // The supply fields' grey face too.
+    pressTab();
+    EXPECT_TRUE(framed(form.SEvi2));
+}
+
 TEST_F(MainWindowTest, MouseUserSeesTheSwitchAsBefore)
 {
     form.show();
