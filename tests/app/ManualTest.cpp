@@ -554,8 +554,7 @@ TEST(Manual, TheUnbalancedRoteiroMeasuresAdOnEachCircuitItAsksAbout)
         const std::int32_t half = std::abs(circuit.Vi1 + circuit.Vi2) / 4;
         probe.Vi1 = -half;
         probe.Vi2 = half;
-        const QString row = QStringLiteral("Ad (Rx = %1 Ω): Vi1 = %2 mV, Vi2 = %3 mV")
-                                .arg(manual::Number(circuit.Rx), manual::Number(probe.Vi1), manual::Number(probe.Vi2));
+        const QString row = QStringLiteral("Ad (Rx = %1 Ω): Vi1 = −Vi2 = %2 mV").arg(manual::Number(circuit.Rx), manual::Number(probe.Vi1));
         const qsizetype at = sheet.indexOf(row);
         EXPECT_GE(at, 0) << row.toStdString() << "\n" << sheet.toStdString();
         EXPECT_EQ(at > questionRow, circuit.Rx == question.Rx) << row.toStdString();
@@ -991,7 +990,9 @@ TEST(Manual, EveryBlankOfTheStudentsSheetsIsALabelledFieldOfThePage)
     EXPECT_TRUE(page.contains(notice));
     EXPECT_FALSE(pdfText(kStudentPdf).contains(notice));
     EXPECT_FALSE(pdfText(kTeacherPdf).contains(notice));
-    EXPECT_FALSE(pdfText(kTeacherPdf).contains(QStringLiteral("Salvar respostas")));
+    // The plans name the buttons; only the page has them.
+    for (const QString& pdf : {kStudentPdf, kTeacherPdf})
+        EXPECT_FALSE(pdfText(pdf).contains(QStringLiteral("Imprimir Salvar respostas Apagar respostas")));
 }
 
 TEST(Manual, TheBenchBoxSaysWhatABenchCanResolve)
