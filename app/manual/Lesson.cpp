@@ -87,9 +87,11 @@ Real rejection(const CircuitParams& p)
     return std::abs(differentialGain(p) / acm);
 }
 
+} // namespace
+
 // Inputs that measure Ad: opposite, of the same size, half the file's
 // common-mode input, with the output inside the limits.
-CircuitParams differentialProbe(CircuitParams p)
+CircuitParams DifferentialProbe(CircuitParams p)
 {
     const std::int32_t half = std::abs(p.Vi1 + p.Vi2) / 4;
     if (half == 0)
@@ -100,6 +102,8 @@ CircuitParams differentialProbe(CircuitParams p)
         throw std::runtime_error("the inputs that measure Ad saturate the output");
     return p;
 }
+
+namespace {
 
 // What a bench adds to a measured common-mode gain, at worst: four
 // resistors matched with a 3½-digit meter, each known to one count in a
@@ -133,6 +137,18 @@ Real benchRejectionDb(const CircuitParams& p, bool more)
     if (worst <= 0)
         throw std::runtime_error("the bench's errors hide the common-mode gain altogether");
     return std::nearbyint(20 * std::log10(std::abs(differentialGain(p)) / worst));
+}
+
+// The common-mode output in whole millivolts a bench may measure for the
+// circuit with both errors at once: pulled towards zero, or pushed away.
+Real benchOutputMv(const CircuitParams& p, bool farther)
+{
+    const Real vo = unlimited(p);
+    const Real error = meterAcm(p) * std::abs(Real(p.Vi1) / 1000) + lm741CommonModeError(p);
+    const Real size = farther ? std::abs(vo) + error : std::abs(vo) - error;
+    if (size <= 0)
+        throw std::runtime_error("the bench's errors hide the common-mode output altogether");
+    return std::copysign(std::nearbyint(size * 1000), vo);
 }
 
 CircuitParams withVi1(CircuitParams p, std::int32_t mv)
@@ -218,8 +234,8 @@ QString MarkValue(const QString& name, const CircuitParams& p, const QString& fi
         {QStringLiteral("Vd"), [&] { return volts(u2 - u1); }},
         {QStringLiteral("Acm"), [&] { return Number(commonModeGain(p)); }},
         {QStringLiteral("Ad"), [&] { return Number(differentialGain(p)); }},
-        {QStringLiteral("AdVi1"), [&] { return withUnit(differentialProbe(p).Vi1, "mV"); }},
-        {QStringLiteral("AdVi2"), [&] { return withUnit(differentialProbe(p).Vi2, "mV"); }},
+        {QStringLiteral("AdVi1"), [&] { return withUnit(DifferentialProbe(p).Vi1, "mV"); }},
+        {QStringLiteral("AdVi2"), [&] { return withUnit(DifferentialProbe(p).Vi2, "mV"); }},
         {QStringLiteral("AcmTol"),
          [&] {
              // The worst common-mode gain of four resistors each 1 % off:
@@ -232,6 +248,8 @@ QString MarkValue(const QString& name, const CircuitParams& p, const QString& fi
          [&] { return withUnit(std::nearbyint(lm741CommonModeError(p) * 10000) / 10, "mV"); }},
         {QStringLiteral("CMRRdBbenchMin"), [&] { return withUnit(benchRejectionDb(p, false), "dB"); }},
         {QStringLiteral("CMRRdBbenchMax"), [&] { return withUnit(benchRejectionDb(p, true), "dB"); }},
+        {QStringLiteral("VoBenchNear"), [&] { return withUnit(benchOutputMv(p, false), "mV"); }},
+        {QStringLiteral("VoBenchFar"), [&] { return withUnit(benchOutputMv(p, true), "mV"); }},
         {QStringLiteral("CMRR"), [&] { return Number(rejection(p)); }},
         {QStringLiteral("CMRRdB"),
          [&] {

@@ -177,7 +177,8 @@ private:
     QString display(const ExampleCircuit& e, const CircuitParams& p) const;
     QString saturated(const CircuitResult& r) const;
     QString summary() const;
-    QString resultsTable(const ExampleCircuit& e, const QStringList& cases) const;
+    QString resultsTable(const ExampleCircuit& e, const QStringList& cases, const QString& adCase,
+                         const QString& adQuestionCase) const;
     QString lab(const ExampleCircuit& e, int number) const;
     QString labs() const;
     QString sweepTable() const;
@@ -301,7 +302,10 @@ QString Writer::summary() const
 // The table a roteiro's results are written in: the file's values, the
 // cases its procedure asks for and the question. The teacher's edition
 // gives what the program shows for the file and the question.
-QString Writer::resultsTable(const ExampleCircuit& e, const QStringList& cases) const
+// The rows: the file's values, its Ad run (adCase, when the roteiro has
+// one), the pair's own cases, the question, and the question's Ad run.
+QString Writer::resultsTable(const ExampleCircuit& e, const QStringList& cases, const QString& adCase,
+                             const QString& adQuestionCase) const
 {
     const QStringList head = lines(phrase(QStringLiteral("resultados-cabecalho")));
     // The student writes a reading such as "0,6364 V" in each row: 8 mm
@@ -322,10 +326,16 @@ QString Writer::resultsTable(const ExampleCircuit& e, const QStringList& cases) 
         QString name;
         const CircuitParams* circuit;
     };
+    const CircuitParams fileProbe = adCase.isEmpty() ? e.params : DifferentialProbe(e.params);
+    const CircuitParams questionProbe = adQuestionCase.isEmpty() ? question : DifferentialProbe(question);
     std::vector<Case> rows{{phrase(QStringLiteral("caso-arquivo"), scope(&e, &e.params)), &e.params}};
+    if (!adCase.isEmpty())
+        rows.push_back({adCase, &fileProbe});
     for (const QString& c : cases)
         rows.push_back({c, nullptr});
     rows.push_back({phrase(QStringLiteral("caso-questao"), scope(&e, &e.params, &question)), &question});
+    if (!adQuestionCase.isEmpty())
+        rows.push_back({adQuestionCase, &questionProbe});
     std::size_t n = 0;
     for (const Case& c : rows) {
         if (page_) {
@@ -395,7 +405,18 @@ QString Writer::lab(const ExampleCircuit& e, int number) const
         s.blocks.insert(QString::fromLatin1(part), Fill(found.value(), s));
     }
     s.blocks[QStringLiteral("nota")] = note(s.blocks.value(QStringLiteral("nota")));
-    if (parts.size() != (individual ? 9 : 8))
+    // A roteiro on the differential gain has a results row for each Ad run,
+    // one line each: on the file's circuit, and on the question's.
+    qsizetype optional = individual ? 1 : 0;
+    QString adCase[2];
+    for (const int k : {0, 1}) {
+        const auto found = parts.find(k == 0 ? QStringLiteral("caso-ad") : QStringLiteral("caso-ad-pergunta"));
+        if (found != parts.end()) {
+            adCase[k] = Fill(found.value(), s).trimmed();
+            ++optional;
+        }
+    }
+    if (parts.size() != 8 + optional)
         throw std::runtime_error("the roteiro " + name.toStdString() + " has parts of no use");
     s.blocks.insert(QStringLiteral("numero"), LabNumber(examples_, name));
     s.blocks.insert(QStringLiteral("titulo"), esc(QString::fromUtf8(e.title)));
@@ -409,7 +430,7 @@ QString Writer::lab(const ExampleCircuit& e, int number) const
     s.blocks.insert(QStringLiteral("pagina-aluno"), studentPagesNote(page, page + 1));
     s.blocks.insert(QStringLiteral("valores"),
                     valuesTable(e.params, phrase(QStringLiteral("legenda-valores"), scope(&e, &e.params))));
-    s.blocks.insert(QStringLiteral("resultados"), resultsTable(e, lines(s.blocks.value(QStringLiteral("casos")))));
+    s.blocks.insert(QStringLiteral("resultados"), resultsTable(e, lines(s.blocks.value(QStringLiteral("casos"))), adCase[0], adCase[1]));
     s.blocks.insert(QStringLiteral("mostra"), display(e, e.params));
     s.blocks.insert(QStringLiteral("linhas-calculo"), writingLines(11));
     s.blocks.insert(QStringLiteral("linhas-comparacao"), writingLines(9));
@@ -488,8 +509,10 @@ QString Writer::benchTable() const
     const QString key = QStringLiteral("bancada");
     QString html = QStringLiteral("<table class=grid width=100% cellspacing=0 cellpadding=%1>").arg(teacher() ? 2 : 9) +
                    caption(phrase(QStringLiteral("legenda-bancada"))) + QStringLiteral("<tr>");
-    const int widths[] = {32, 17, 17, 17, 17};
-    for (qsizetype k = 0; k < head.size() && k < 5; ++k) {
+    const int widths[] = {30, 14, 14, 14, 14, 14};
+    if (head.size() != qsizetype(std::size(widths)))
+        throw std::runtime_error("the phrase bancada-cabecalho has not one line per column");
+    for (qsizetype k = 0; k < head.size(); ++k) {
         html += QStringLiteral("<th width=%1%%3>%2</th>")
                     .arg(widths[k])
                     .arg(head[k], page_ ? QStringLiteral(" scope=col id=f%1-c%2").arg(key).arg(k) : QString());
@@ -497,7 +520,7 @@ QString Writer::benchTable() const
     html += QStringLiteral("</tr>");
     for (int n = 0; n < (teacher() ? 2 : kBenchRows); ++n) {
         if (!page_) {
-            html += row(std::size_t(n)) + QStringLiteral("<td>&nbsp;</td>").repeated(5) + QStringLiteral("</tr>");
+            html += row(std::size_t(n)) + QStringLiteral("<td>&nbsp;</td>").repeated(head.size()) + QStringLiteral("</tr>");
             continue;
         }
         // The first cell names the case: it heads the row.

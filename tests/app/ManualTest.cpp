@@ -535,6 +535,38 @@ TEST(Manual, EachRoteiroSheetHasItsResultsTableAndComparison)
     }
 }
 
+TEST(Manual, TheUnbalancedRoteiroMeasuresAdOnEachCircuitItAsksAbout)
+{
+    // 9.6 asks for Ad on the file's circuit (the calculation) and on the
+    // question's: its table has a row for each, the question's after the
+    // question's own row, and the teacher's edition prints what the program
+    // shows in both, worked out here from the model.
+    const ExampleCircuit& e = ExampleNamed("diferencial-desbalanceado");
+    const CircuitParams question = Changed(e.params, e.question);
+    const QString student = plain(*manual::BuildManual(QStringLiteral(OMBRIX_EXAMPLES_DIR), manual::Edition::Student, stamp()));
+    const QString teacher = pdfText(kTeacherPdf);
+    const QString number = manual::LabNumber(kExampleCircuits, QStringLiteral("diferencial-desbalanceado"));
+    const QString sheet = between(student, number + u' ' + QString::fromUtf8(e.title), QStringLiteral("Comparação."));
+    qsizetype questionRow = sheet.indexOf(QStringLiteral("Questão (os valores do enunciado)"));
+    ASSERT_GE(questionRow, 0) << sheet.toStdString();
+    for (const CircuitParams& circuit : {e.params, question}) {
+        CircuitParams probe = circuit;
+        const std::int32_t half = std::abs(circuit.Vi1 + circuit.Vi2) / 4;
+        probe.Vi1 = -half;
+        probe.Vi2 = half;
+        const QString row = QStringLiteral("Ad (Rx = %1 Ω): Vi1 = −Vi2 = %2 mV").arg(manual::Number(circuit.Rx), manual::Number(probe.Vi1));
+        const qsizetype at = sheet.indexOf(row);
+        EXPECT_GE(at, 0) << row.toStdString() << "\n" << sheet.toStdString();
+        EXPECT_EQ(at > questionRow, circuit.Rx == question.Rx) << row.toStdString();
+        const CircuitResult r = EvaluateCircuit(probe);
+        ASSERT_FALSE(r.Saturated);
+        for (const QString& shown : {volts(r.Vx), volts(r.Vo)}) {
+            EXPECT_TRUE(teacher.contains(shown)) << shown.toStdString();
+            EXPECT_FALSE(sheet.contains(shown)) << shown.toStdString();
+        }
+    }
+}
+
 TEST(Manual, TheTextFollowsAChangedExample)
 {
     // The manual made from a copy of the table with the inversor's values
@@ -961,15 +993,18 @@ TEST(Manual, EveryBlankOfTheStudentsSheetsIsALabelledFieldOfThePage)
     EXPECT_TRUE(page.contains(notice));
     EXPECT_FALSE(pdfText(kStudentPdf).contains(notice));
     EXPECT_FALSE(pdfText(kTeacherPdf).contains(notice));
-    EXPECT_FALSE(pdfText(kTeacherPdf).contains(QStringLiteral("Salvar respostas")));
+    // The plans name the buttons; only the page has them.
+    for (const QString& pdf : {kStudentPdf, kTeacherPdf})
+        EXPECT_FALSE(pdfText(pdf).contains(QStringLiteral("Imprimir Salvar respostas Apagar respostas")));
 }
 
 TEST(Manual, TheBenchBoxSaysWhatABenchCanResolve)
 {
     // 9.6's question asks for an Acm the bench cannot resolve: the student's
-    // box gives the meter's and the LM741C's share and the range of CMRR a
-    // bench may measure, worked out here again from the model's outputs, and
-    // a larger mismatch for the bench, of the E24 series.
+    // box gives the meter's and the LM741C's share and a larger mismatch for
+    // the bench, of the E24 series; the range of CMRR a bench may measure,
+    // which would bracket the question's answer, is the teacher's alone.
+    // All worked out here again from the model's outputs.
     const ExampleCircuit& e = ExampleNamed("diferencial-desbalanceado");
     const CircuitParams asked = Changed(e.params, e.question);
     ASSERT_EQ(kBenchCircuits.size(), 1u);
@@ -990,17 +1025,29 @@ TEST(Manual, TheBenchBoxSaysWhatABenchCanResolve)
     const Real lm741 = std::abs(unlimited(asked).Vx) * (1 + k) / std::pow(Real(10), Real(3.5));
     const auto db = [&](Real gain) { return manual::Number(std::nearbyint(20 * std::log10(ad / gain))) + QStringLiteral(" dB"); };
     const QString student = pdfText(kStudentPdf);
+    const QString teacher = pdfText(kTeacherPdf);
     for (const QString& figure : {manual::Number(meter).left(6), manual::Number(std::nearbyint(lm741 * 10000) / 10),
-                                  db(acm + meter + lm741 / vcm), db(acm - meter - lm741 / vcm),
                                   QStringLiteral("Rx = %1 Ω").arg(bench.Rx)})
         EXPECT_TRUE(student.contains(figure)) << figure.toStdString();
+    for (const QString& range : {db(acm + meter + lm741 / vcm), db(acm - meter - lm741 / vcm)}) {
+        EXPECT_TRUE(teacher.contains(range)) << range.toStdString();
+        EXPECT_FALSE(student.contains(range)) << range.toStdString();
+    }
+    // The output the bench's teacher expects with the larger mismatch: its
+    // Vo moved by both errors, in whole millivolts.
+    const Real benchVo = unlimited(bench).Vo;
+    const Real benchError = meter * vcm + std::abs(unlimited(bench).Vx) * (1 + k) / std::pow(Real(10), Real(3.5));
+    for (const Real mv : {std::abs(benchVo) - benchError, std::abs(benchVo) + benchError}) {
+        const QString figure = manual::Number(std::copysign(std::nearbyint(mv * 1000), benchVo)) + QStringLiteral(" mV");
+        EXPECT_TRUE(teacher.contains(figure)) << figure.toStdString();
+    }
     EXPECT_EQ(manual::NearestE24(bench.Rx), bench.Rx);
     // The bench's mismatch stands well above both errors; its answer is the
     // teacher's.
     const Real benchAcm = std::abs(unlimited(bench).Vo / vcm);
     EXPECT_GT(benchAcm, 5 * (meter + lm741 / vcm));
     const QString acmText = manual::MarkValue(QStringLiteral("Acm"), bench, {});
-    EXPECT_TRUE(pdfText(kTeacherPdf).contains(acmText)) << acmText.toStdString();
+    EXPECT_TRUE(teacher.contains(acmText)) << acmText.toStdString();
     EXPECT_FALSE(student.contains(acmText));
 }
 
