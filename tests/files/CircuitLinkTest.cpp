@@ -101,7 +101,7 @@ TEST(CircuitLink, OpensAsTheFileWithTheSameContent)
         {"c=1_2_3_4_5_6_7_8_9_x", {1, 2, 0, 4, 5, 6, 7, 8}, nullptr}, // lines after the eighth ignored
         // What the integer parse takes in a file: a plus sign, leading
         // blanks, hexadecimal, percent-encoded characters.
-        {"c=+5_%2012_$1F_%2D5_0x10_1_1_1", {5, 12, -5, -5, 16, 1, 1, 1}, nullptr},
+        {"c=+5_%2012_%2D5_$1F_0x10_1_1_1", {5, 12, -5, 31, 16, 1, 1, 1}, nullptr},
         // Truncated: the values it has, then an empty line.
         {"c=1_2", {1, 2, kUntouched, kUntouched, kUntouched, kUntouched, kUntouched, kUntouched},
          "'' is not a valid integer value"},
