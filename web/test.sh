@@ -11,10 +11,13 @@
 #     of a class: laptops, a Chromebook, a tablet and a phone, by touch; and
 #     on a school's network: the bytes of a first and a repeat visit, the
 #     program without the network, an update, installability as an app;
-#  4. the program for a screen reader and the keyboard in headless Chromium
+#  4. circuits in the page's address (web/test/links-test.mjs): each
+#     example by name, a link copied and opened in a new profile and
+#     offline, hostile addresses, the program inside a class's page;
+#  5. the program for a screen reader and the keyboard in headless Chromium
 #     (web/test/a11y-test.mjs): its accessibility tree, a session by
 #     keyboard alone, what is heard, and axe-core's WCAG checks;
-#  5. the same circuit in Firefox and WebKit (web/test/engines-test.mjs),
+#  6. the same circuit in Firefox and WebKit (web/test/engines-test.mjs),
 #     with the names a screen reader reads there.
 # The Linux side comes from the dev build (circuit_reference, display_table).
 set -eu
@@ -72,8 +75,31 @@ touched=$example
 touch_r1=2000
 touch_steps=2
 message_example=curto-vi2.obx1
+# The eight values of an example file as JSON, by field (R1 replaced).
+example_fields() {
+    example_values "$@" | awk 'BEGIN { split("Vi1 Vi2 LimInf LimSup R1 Rf R2 Rx", name) }
+        { printf "%s\"%s\": \"%s\"", (NR > 1 ? ", " : "{ "), name[NR], $0 } END { print " }" }'
+}
+# Every example, by name: its values and Vo, for the links' test.
+examples_json=
+for file in "$top"/build/release/app/exemplos/*.obx1; do
+    examples_json="${examples_json:+$examples_json,
+    }{ \"name\": \"$(basename "$file" .obx1)\", \"values\": $(example_fields "$file"), \"vo\": \"$(example_vo "$file")\" }"
+done
 cat >"$out/expect.json" <<JSON
 {
+  "examples": [
+    $examples_json
+  ],
+  "changed": {
+    "file": "inversor",
+    "fromTitle": "Amplificador inversor",
+    "from": $(example_fields "$example"),
+    "r1": "$touch_r1",
+    "values": $(example_fields "$example" $touch_r1),
+    "vo": "$(example_vo "$example" $touch_r1)",
+    "title": "Inversor <b>R1</b> = 2 kΩ"
+  },
   "circuit": { "Vi1": $1, "Vi2": $2, "LimInf": $3, "LimSup": $4, "R1": $5, "Rf": $6, "R2": $7, "Rx": $8 },
   "vx": "$(echo "$displays" | cut -d'|' -f1)",
   "vo": "$(echo "$displays" | cut -d'|' -f2)",
@@ -125,6 +151,11 @@ sh "$here/stamp.sh" "$site_b" >/dev/null
 OMBRIX_IN_ROOT_ENV="OMBRIX_SITE=$site OMBRIX_SITE_B=$site_b OMBRIX_EXPECT=$out/expect.json OMBRIX_WORK=$out \
 OMBRIX_NODE_MODULES=$node_dir/node_modules OMBRIX_SHOTS=$shots OMBRIX_DEBUG=${OMBRIX_DEBUG:-}" \
     in_root "node '$here/test/browser-test.mjs'" || failures=$((failures + 1))
+
+echo "web-test: circuits in the page's address, in headless Chromium"
+OMBRIX_IN_ROOT_ENV="OMBRIX_SITE=$site OMBRIX_EXPECT=$out/expect.json OMBRIX_WORK=$out \
+OMBRIX_NODE_MODULES=$node_dir/node_modules OMBRIX_DEBUG=${OMBRIX_DEBUG:-}" \
+    in_root "node '$here/test/links-test.mjs'" || failures=$((failures + 1))
 
 echo "web-test: the program for a screen reader and the keyboard, in headless Chromium"
 OMBRIX_IN_ROOT_ENV="OMBRIX_SITE=$site OMBRIX_EXPECT=$out/expect.json OMBRIX_WORK=$out \

@@ -82,6 +82,19 @@ TEST(CircuitLink, WritesTheValuesAsASaveDoes)
               "c=0_0_-10000_10000_1_1_1_1&t=Comparador+%28ganho%2C+5%25%29");
     EXPECT_EQ(MakeCircuitLink(NewCircuit(), "a&t=b#c"), "c=0_0_-10000_10000_1_1_1_1&t=a%26t%3Db%23c");
     EXPECT_EQ(MakeCircuitLink(NewCircuit(), "Saturação"), "c=0_0_-10000_10000_1_1_1_1&t=Satura%C3%A7%C3%A3o");
+
+    // The longest link there can be is still read back whole.
+    CircuitParams widest;
+    for (const FieldInfo& field : kFields)
+        widest.*field.member = INT_MIN;
+    std::string plugs;
+    for (std::size_t i = 0; i < kLinkTitleMaxLength + 5; ++i)
+        plugs += "\xF0\x9F\x94\x8C";
+    const std::string longest = MakeCircuitLink(widest, plugs);
+    EXPECT_LE(longest.size(), kLinkMaxLength);
+    const CircuitLink link = ReadCircuitLink(longest);
+    ASSERT_EQ(link.kind, CircuitLink::Kind::Circuit);
+    EXPECT_EQ(link.title, plugs.substr(0, 4 * kLinkTitleMaxLength));
 }
 
 // Each address gives what the same content gives in a file: the fields up to
