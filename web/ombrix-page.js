@@ -9,7 +9,7 @@
 // an example named in the page's address opens once the main window is up
 // (the program reads the address), "Copiar link" copies such an address for
 // the circuit in the window, and inside another page's frame the page shows
-// the program alone, scaled down to a smaller frame.
+// the program alone.
 "use strict";
 
 (function () {
@@ -56,16 +56,16 @@
         if (viewport.content !== wanted)
             viewport.content = wanted;
     }
-    // In a frame smaller than the stage, the stage is scaled down to fit it
-    // (CSS zoom, which scales what Qt draws and where the pointer lands
-    // alike); in a larger one it keeps its size, centred.
-    function fitToFrame() {
-        const zoom = Math.min(1, window.innerWidth / stage.offsetWidth, window.innerHeight / stage.offsetHeight);
-        stage.style.zoom = zoom < 1 ? String(Math.floor(zoom * 1000) / 1000) : "";
+    // (In a frame the program keeps its own size, centred in a larger
+    // frame, a smaller one scrolling to the rest: Qt 6.8.2 maps a pointer
+    // by the event's unscaled offset plus the difference of the scaled
+    // places of the elements, and takes its screen's size from the scaled
+    // element, so a CSS zoom or transform would put clicks beside the
+    // controls, as README's "On a phone" says.)
+    if (!embedded) {
+        fitToScreen();
+        window.addEventListener("resize", fitToScreen);
     }
-    const fit = embedded ? fitToFrame : fitToScreen;
-    fit();
-    window.addEventListener("resize", fit);
 
     const screen = document.getElementById("screen");
     const loading = document.getElementById("loading");

@@ -18,7 +18,8 @@
 //  - a new fragment typed while the page is open;
 //  - offline: a link opened after the first visit, the network cut;
 //  - the sample class page: the program alone in its frame, the link's
-//    circuit in it, ON clicked inside it, also in a frame half as large.
+//    circuit in it, ON clicked inside it, also in a frame half as large,
+//    which scrolls to the rest.
 //
 // Environment: as browser-test.mjs (OMBRIX_SITE, OMBRIX_EXPECT,
 // OMBRIX_NODE_MODULES, OMBRIX_WORK).
@@ -310,8 +311,8 @@ async function hostileAddresses(browser) {
 
 // The sample class page: the program alone in its frame, with the link's
 // circuit, and ON clicked inside the frame; then the frame half as large,
-// another example in its address: the program scaled to it, and ON clicked
-// where it is drawn.
+// another example in its address: the program at its own size, the frame
+// scrolling to the rest, and ON clicked where it is drawn.
 async function embedded(browser) {
     console.log("the sample class page, the program in a frame:");
     const page = await browser.newPage();
@@ -326,8 +327,8 @@ async function embedded(browser) {
     await page.goto(`${server.url}incorporar.html`, { waitUntil: "load", timeout: 120000 });
     const frame = await waitFor("the frame", async () => page.frames().find(f => f !== page.mainFrame()), 60);
     const sizes = [
-        { name: "at its own size", width: 724, height: 532, example: "inversor", zoom: 1 },
-        { name: "half as large", width: 362, height: 266, example: "saturacao", zoom: 0.5, src: "./?meia#exemplo=saturacao" },
+        { name: "a frame as large as the window", width: 724, height: 532, example: "inversor" },
+        { name: "a frame half as large", width: 362, height: 266, example: "saturacao", src: "./?meia#exemplo=saturacao" },
     ];
     for (const size of sizes) {
         try {
@@ -348,22 +349,23 @@ async function embedded(browser) {
             const alone = await frame.evaluate(() => ({
                 embedded: document.documentElement.classList.contains("embedded"),
                 listShown: document.getElementById("example-list").getClientRects().length > 0,
-                zoom: Number(document.getElementById("stage").style.zoom || 1),
+                scrolls: document.documentElement.scrollWidth > document.documentElement.clientWidth,
             }));
             check(`${size.name}: the program alone, without the list of examples`, alone.embedded && !alone.listShown,
                   JSON.stringify(alone));
-            check(`  scaled by ${size.zoom}`, Math.abs(alone.zoom - size.zoom) < 0.01, JSON.stringify(alone));
+            check("  the window at its own size", main.width === 716, JSON.stringify(main));
+            check(`  ${size.width < 724 ? "the frame scrolls to the rest" : "nothing to scroll"}`,
+                  alone.scrolls === size.width < 724, JSON.stringify(alone));
             const got = await settle(() => fields(frame), g => sameFields(g, example.values));
             check(`  the frame's address opens ${size.example}`, sameFields(got, example.values), JSON.stringify(got));
             // The window's canvas, as the frame reports it, in the frame's
-            // pixels, as drawn: the click goes where ON is drawn.
+            // pixels: the click goes where ON is drawn.
             const box = await page.evaluate(() => {
                 const r = document.querySelector("iframe").getBoundingClientRect();
                 return { x: r.left, y: r.top };
             });
-            const z = alone.zoom;
-            const client = { x: box.x + main.x, y: box.y + main.y + main.height - kClientHeight * z };
-            await page.mouse.click(client.x + at.on[0] * z, client.y + at.on[1] * z);
+            const client = { x: box.x + main.x, y: box.y + main.y + main.height - kClientHeight };
+            await page.mouse.click(client.x + at.on[0], client.y + at.on[1]);
             const vo = await settle(() => frame.evaluate(probe, "described", "Vo"), t => t === example.vo);
             check(`  a click on ON inside the frame: Vo reads "${example.vo}" as on Linux`, vo === example.vo, vo);
         } catch (e) {
