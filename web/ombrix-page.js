@@ -138,10 +138,9 @@
         const shown = title || "circuito do link";
         window.ombrixAccess?.announce("Aberto: " + shown, false);
         linkTitle.value = title;
-        if (fromAddress) {
+        showLinkMessage("");
+        if (fromAddress)
             document.title = shown + " – Ombrix";
-            showLinkMessage("");
-        }
     };
 
     // An address that carries no circuit: the program says why, and the

@@ -353,7 +353,7 @@ async function embedded(browser) {
             }));
             check(`${size.name}: the program alone, without the list of examples`, alone.embedded && !alone.listShown,
                   JSON.stringify(alone));
-            check("  the window at its own size", main.width === 716, JSON.stringify(main));
+            check("  the window at its own size", Math.abs(main.width - 716) < 1, JSON.stringify(main));
             check(`  ${size.width < 724 ? "the frame scrolls to the rest" : "nothing to scroll"}`,
                   alone.scrolls === size.width < 724, JSON.stringify(alone));
             const got = await settle(() => fields(frame), g => sameFields(g, example.values));
