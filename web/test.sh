@@ -35,18 +35,28 @@ native=$top/build/dev/tests
 web_tests=$top/build/web-build/tests
 count=${OMBRIX_WEB_CIRCUITS:-10000000}
 failures=0
+# OMBRIX_WEB_PARTS picks some of the parts, by name (node circuits browser
+# links a11y engines), while one is being worked on; all by default.
+parts=${OMBRIX_WEB_PARTS:-node circuits browser links a11y engines}
+part() {
+    case " $parts " in *" $1 "*) return 0 ;; *) echo "web-test: ($1 left out)"; return 1 ;; esac
+}
 
-echo "web-test: the model and files tests under node"
-# Left out in the browser, where the files live in memory: the tests that
-# fork, set resource limits or mount (not built), and the failed-save test,
-# whose "path through a regular file" case the in-memory file system answers
-# with "access denied" instead of "path not found".
-in_root "cd '$web_tests' && node model_tests.js --gtest_brief=1 && node files_tests.js --gtest_brief=1 \
-    --gtest_filter=-StampedFileTest.FailedSavesKeepThePreviousFileAndLeaveNoTemporary" || failures=$((failures + 1))
+if part node; then
+    echo "web-test: the model and files tests under node"
+    # Left out in the browser, where the files live in memory: the tests that
+    # fork, set resource limits or mount (not built), and the failed-save test,
+    # whose "path through a regular file" case the in-memory file system answers
+    # with "access denied" instead of "path not found".
+    in_root "cd '$web_tests' && node model_tests.js --gtest_brief=1 && node files_tests.js --gtest_brief=1 \
+        --gtest_filter=-StampedFileTest.FailedSavesKeepThePreviousFileAndLeaveNoTemporary" || failures=$((failures + 1))
+fi
 
-echo "web-test: $count circuits, Linux against the browser's model"
-sh "$top/tests/model/same-displays.sh" "$count" "$out/same-displays" \
-    "$native/display_table" "chroot $root /usr/bin/node $web_tests/display_table.js" || failures=$((failures + 1))
+if part circuits; then
+    echo "web-test: $count circuits, Linux against the browser's model"
+    sh "$top/tests/model/same-displays.sh" "$count" "$out/same-displays" \
+        "$native/display_table" "chroot $root /usr/bin/node $web_tests/display_table.js" || failures=$((failures + 1))
+fi
 
 echo "web-test: the program in headless Chromium"
 # The test circuit: Vi1 = 123 mV through R1 = 1000 into Rf = 4700, a divider
@@ -148,31 +158,39 @@ cp -r "$site" "$site_b"
 rm -f "$site_b"/*.zip
 echo "<!-- build B -->" >>"$site_b/encerrado.html"
 sh "$here/stamp.sh" "$site_b" >/dev/null
-OMBRIX_IN_ROOT_ENV="OMBRIX_SITE=$site OMBRIX_SITE_B=$site_b OMBRIX_EXPECT=$out/expect.json OMBRIX_WORK=$out \
-OMBRIX_NODE_MODULES=$node_dir/node_modules OMBRIX_SHOTS=$shots OMBRIX_DEBUG=${OMBRIX_DEBUG:-}" \
-    in_root "node '$here/test/browser-test.mjs'" || failures=$((failures + 1))
-
-echo "web-test: circuits in the page's address, in headless Chromium"
-OMBRIX_IN_ROOT_ENV="OMBRIX_SITE=$site OMBRIX_EXPECT=$out/expect.json OMBRIX_WORK=$out \
-OMBRIX_NODE_MODULES=$node_dir/node_modules OMBRIX_DEBUG=${OMBRIX_DEBUG:-}" \
-    in_root "node '$here/test/links-test.mjs'" || failures=$((failures + 1))
-
-echo "web-test: the program for a screen reader and the keyboard, in headless Chromium"
-OMBRIX_IN_ROOT_ENV="OMBRIX_SITE=$site OMBRIX_EXPECT=$out/expect.json OMBRIX_WORK=$out \
-OMBRIX_NODE_MODULES=$node_dir/node_modules OMBRIX_DEBUG=${OMBRIX_DEBUG:-}" \
-    in_root "node '$here/test/a11y-test.mjs'" || failures=$((failures + 1))
-
-echo "web-test: the program in Firefox and WebKit"
-# This system's own firefox-esr and WebKitGTK (make web-test installs them),
-# driven from this system's node: Firefox by the same puppeteer-core, WebKit
-# over plain WebDriver. WebKit takes its language from the Brazilian locale.
-command -v node >/dev/null || sh "$top/tools/install-packages.sh" nodejs
-if ! locale -a | grep -qix 'pt_BR.utf8'; then
-    localedef -i pt_BR -c -f UTF-8 pt_BR.UTF-8
+if part browser; then
+    OMBRIX_IN_ROOT_ENV="OMBRIX_SITE=$site OMBRIX_SITE_B=$site_b OMBRIX_EXPECT=$out/expect.json OMBRIX_WORK=$out \
+    OMBRIX_NODE_MODULES=$node_dir/node_modules OMBRIX_SHOTS=$shots OMBRIX_DEBUG=${OMBRIX_DEBUG:-}" \
+        in_root "node '$here/test/browser-test.mjs'" || failures=$((failures + 1))
 fi
-OMBRIX_SITE=${OMBRIX_TEST_SITE:-$top/build/web} OMBRIX_EXPECT=$out/expect.json OMBRIX_WORK=$out/engines \
-OMBRIX_NODE_MODULES=$node_dir/node_modules OMBRIX_SHOTS=$shots \
-    node "$here/test/engines-test.mjs" || failures=$((failures + 1))
+
+if part links; then
+    echo "web-test: circuits in the page's address, in headless Chromium"
+    OMBRIX_IN_ROOT_ENV="OMBRIX_SITE=$site OMBRIX_EXPECT=$out/expect.json OMBRIX_WORK=$out \
+    OMBRIX_NODE_MODULES=$node_dir/node_modules OMBRIX_DEBUG=${OMBRIX_DEBUG:-}" \
+        in_root "node '$here/test/links-test.mjs'" || failures=$((failures + 1))
+fi
+
+if part a11y; then
+    echo "web-test: the program for a screen reader and the keyboard, in headless Chromium"
+    OMBRIX_IN_ROOT_ENV="OMBRIX_SITE=$site OMBRIX_EXPECT=$out/expect.json OMBRIX_WORK=$out \
+    OMBRIX_NODE_MODULES=$node_dir/node_modules OMBRIX_DEBUG=${OMBRIX_DEBUG:-}" \
+        in_root "node '$here/test/a11y-test.mjs'" || failures=$((failures + 1))
+fi
+
+if part engines; then
+    echo "web-test: the program in Firefox and WebKit"
+    # This system's own firefox-esr and WebKitGTK (make web-test installs them),
+    # driven from this system's node: Firefox by the same puppeteer-core, WebKit
+    # over plain WebDriver. WebKit takes its language from the Brazilian locale.
+    command -v node >/dev/null || sh "$top/tools/install-packages.sh" nodejs
+    if ! locale -a | grep -qix 'pt_BR.utf8'; then
+        localedef -i pt_BR -c -f UTF-8 pt_BR.UTF-8
+    fi
+    OMBRIX_SITE=${OMBRIX_TEST_SITE:-$top/build/web} OMBRIX_EXPECT=$out/expect.json OMBRIX_WORK=$out/engines \
+    OMBRIX_NODE_MODULES=$node_dir/node_modules OMBRIX_SHOTS=$shots \
+        node "$here/test/engines-test.mjs" || failures=$((failures + 1))
+fi
 
 if [ -n "$shots" ]; then
     mkdir -p "$OMBRIX_SHOTS"
