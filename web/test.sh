@@ -58,7 +58,6 @@ if part circuits; then
         "$native/display_table" "chroot $root /usr/bin/node $web_tests/display_table.js" || failures=$((failures + 1))
 fi
 
-echo "web-test: the program in headless Chromium"
 # The test circuit: Vi1 = 123 mV through R1 = 1000 into Rf = 4700, a divider
 # of 2 kOhm and 1 kOhm on Vi2 = 250 mV, +-15 V.
 set -- 123 250 -15 15 1000 4700 2000 1000
@@ -159,6 +158,7 @@ rm -f "$site_b"/*.zip
 echo "<!-- build B -->" >>"$site_b/encerrado.html"
 sh "$here/stamp.sh" "$site_b" >/dev/null
 if part browser; then
+    echo "web-test: the program in headless Chromium"
     OMBRIX_IN_ROOT_ENV="OMBRIX_SITE=$site OMBRIX_SITE_B=$site_b OMBRIX_EXPECT=$out/expect.json OMBRIX_WORK=$out \
     OMBRIX_NODE_MODULES=$node_dir/node_modules OMBRIX_SHOTS=$shots OMBRIX_DEBUG=${OMBRIX_DEBUG:-}" \
         in_root "node '$here/test/browser-test.mjs'" || failures=$((failures + 1))
