@@ -60,10 +60,12 @@ bench: deps build/release/build.ninja
 	build/release/bench/model_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 
 fuzz: fuzz-deps build/fuzz/build.ninja
-	cmake --build --preset fuzz -j $(JOBS) --target reader_fuzz
-	mkdir -p build/fuzz/corpus
+	cmake --build --preset fuzz -j $(JOBS) --target reader_fuzz link_fuzz
+	mkdir -p build/fuzz/corpus build/fuzz/link-corpus
 	build/fuzz/fuzz/reader_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
 	    build/fuzz/corpus fuzz/corpus
+	build/fuzz/fuzz/link_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    build/fuzz/link-corpus fuzz/link-corpus
 
 package: package-deps build-release
 	cd build/release && cpack -G DEB

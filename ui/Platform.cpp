@@ -74,6 +74,9 @@ RegionalSettings QtWidgetsPlatform::Regional()
 QMessageBox* NewErrorBox(const QString& caption, const QString& message)
 {
     auto* box = new QMessageBox(QMessageBox::Critical, caption, message);
+    // An error's message may carry text from outside (a file's line, a
+    // link's value): it is shown as it is, never read as markup.
+    box->setTextFormat(Qt::PlainText);
     box->setDefaultButton(box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
     return box;
 }

@@ -733,6 +733,8 @@ TEST(QtPlatform, BoxesHaveTheirIconsCaptionAndOneOkButton)
         QString text;
     } cases[] = {
         {true, QMessageBox::Critical, QStringLiteral("'' is not a valid integer value.")},
+        // Markup from a file's line or a link's value is shown as it is.
+        {true, QMessageBox::Critical, QStringLiteral("'<b>1</b><script>x</script>' is not a valid integer value.")},
         {false, QMessageBox::NoIcon, QStringLiteral("Curto-circuito em Vi2")},
     };
     for (const auto& c : cases) {
@@ -744,6 +746,12 @@ TEST(QtPlatform, BoxesHaveTheirIconsCaptionAndOneOkButton)
             EXPECT_EQ(box->icon(), c.icon);
             EXPECT_EQ(box->windowTitle(), QStringLiteral("Ombrix"));
             EXPECT_EQ(box->text(), c.text);
+            // What is read from the box is the text itself, tags and all.
+            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(label, nullptr);
+            QAccessibleInterface* read = QAccessible::queryAccessibleInterface(label);
+            ASSERT_NE(read, nullptr);
+            EXPECT_EQ(read->text(QAccessible::Name), c.text);
             ASSERT_EQ(box->buttons().size(), 1);
             EXPECT_EQ(box->buttons().first()->text(), QStringLiteral("OK"));
             QTest::keyClick(box, c.error ? Qt::Key_Return : Qt::Key_Escape);
