@@ -129,3 +129,19 @@ web-serve:
 	@[ -f build/web/index.html ] || { echo "No build/web yet: run ./make.sh web first" >&2; exit 1; }
 	@echo "Ombrix in the browser: http://127.0.0.1:8080/ (Ctrl+C stops the server)"
 	python3 web/serve.py build/web 8080
+
+# A roteiro's whole task done by keyboard alone with the real Orca, its
+# speech checked at each step (tests/screen-reader/): the browser's build in
+# Debian's Chromium, under Xvfb with a desktop session of its own. It needs
+# the browser's build (make web); it is skipped, with the reason, where Orca
+# cannot start. Not part of `make test`.
+SCREEN_READER_PACKAGES := orca chromium speech-dispatcher speech-dispatcher-espeak-ng libao4 \
+                          xvfb xauth xdotool openbox dbus-daemon libglib2.0-bin at-spi2-core \
+                          python3-pyatspi locales
+
+.PHONY: screen-reader-test
+
+screen-reader-test: web build/dev/build.ninja
+	$(call install_missing,$(SCREEN_READER_PACKAGES))
+	cmake --build --preset dev -j $(JOBS) --target circuit_reference
+	sh tests/screen-reader/run.sh

@@ -14,14 +14,22 @@
 // element go to the program as Qt takes them from its own hidden text box,
 // and so does text typed there (a tablet's keyboard). Tab and Shift+Tab
 // move in the program's order, but past its last control (or before its
-// first) they leave the program for the page, as in any page. Two regions
-// speak: one politely (the readings while ON), one as an alert (the boxes).
+// first) they leave the program for the page, as in any page.
+//
+// The menus and boxes follow the usual patterns for screen readers: an
+// open menu is a menu of items and has the page's focus on its highlighted
+// item, so that a screen reader in its reading mode goes over to its
+// focus mode by itself and the menu's keys reach the program; a box or
+// dialog is named by its title and described by its texts, and a box
+// that warns is an alert dialog, said once as it takes the focus. One
+// region speaks politely (the readings while ON), and keeps what it said
+// only as long as it takes to be heard: a reading read back later would be
+// an old one.
 "use strict";
 
 window.ombrixAccess = (function () {
     const region = document.getElementById("program");
     const news = document.getElementById("program-news");
-    const alerts = document.getElementById("program-alerts");
     const elements = new Map(); // the program's id of each control: its element
     let target = null; // the element of what has the program's focus, by id
     let lastControl = null; // the main window's control that had it last, by id
@@ -30,6 +38,10 @@ window.ombrixAccess = (function () {
     // A key the program took on this element: the click the browser makes
     // of it (Space or Enter on a button) is not the program's to repeat.
     let keyTaken = false;
+    // How long a text said is surely with a screen reader (an earlier one
+    // goes once a new one comes after it), and how long one is kept.
+    const kHeard = 900;
+    const kKept = 3000;
 
     // Qt's own text box, which takes its keys and text.
     const qtInput = () => [...document.querySelectorAll("body > input")].find(i => i["data-qinputcontext"] !== undefined);
@@ -78,6 +90,7 @@ window.ombrixAccess = (function () {
         }
         element.dataset.kind = node.kind;
         element.dataset.id = node.id;
+        element.id = "ombrix-" + node.id; // what a dialog is described by
         return element;
     }
 
@@ -146,6 +159,11 @@ window.ombrixAccess = (function () {
                 parent.insertBefore(element, parent.children[i] || null);
             if (containers.has(node.kind))
                 reconcile(element, node.children || [], seen);
+            // A box or dialog is described by its texts: the message, or
+            // "Sobre..."'s name, version and contact, read as it opens.
+            if (node.kind === "dialog" || node.kind === "alertdialog")
+                setAttribute(element, "aria-describedby",
+                             [...element.querySelectorAll('[data-kind="text"]')].map(text => text.id).join(" "));
         });
         while (parent.children.length > nodes.length)
             parent.lastElementChild.remove();
@@ -377,16 +395,19 @@ window.ombrixAccess = (function () {
                 setTimeout(() => focusTarget(take), 0);
         },
 
-        // Said once: politely, or as an alert. Each text comes in a new
-        // paragraph, so that two said at once are both heard; only the
-        // last few are kept.
-        announce(text, alert) {
-            const into = alert ? alerts : news;
+        // Said once, politely. Each text comes in a new paragraph, so that
+        // two said at once are both heard; it is taken away again once a
+        // screen reader has had it, and the texts before it as a new one
+        // comes, so that no old reading is left to be read back.
+        announce(text) {
             const said = document.createElement("p");
             said.textContent = text;
-            into.appendChild(said);
-            while (into.childElementCount > 3)
-                into.firstElementChild.remove();
+            said.dataset.at = String(performance.now());
+            for (const old of [...news.children])
+                if (performance.now() - Number(old.dataset.at) >= kHeard)
+                    old.remove();
+            news.appendChild(said);
+            setTimeout(() => said.remove(), kKept);
         },
     };
 })();
