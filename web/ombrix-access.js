@@ -177,6 +177,9 @@ window.ombrixAccess = (function () {
         if (input && input.tabIndex !== -1) {
             input.tabIndex = -1;
             input.setAttribute("aria-hidden", "true");
+            // (Named all the same, for a moment when a browser shows a
+            // focused element to screen readers in spite of that.)
+            input.setAttribute("aria-label", "Ombrix");
             // Qt focuses its text box whenever the program takes the
             // keyboard (a move of its focus, a key released in a field):
             // the page's focus goes on to the element of what has the
@@ -208,7 +211,14 @@ window.ombrixAccess = (function () {
     function keepFocusWithProgram(element) {
         const focus = element.focus;
         element.focus = function (options) {
-            if (!region.contains(document.activeElement))
+            if (region.contains(document.activeElement))
+                return;
+            // Qt's text box, while the page's focus is with the program:
+            // the element of what has the program's focus takes it instead.
+            const instead = this === qtInput() ? elements.get(target) : null;
+            if (instead?.isConnected && focusWithProgram())
+                instead.focus({ preventScroll: true });
+            else
                 focus.call(this, options);
         };
     }
@@ -329,6 +339,10 @@ window.ombrixAccess = (function () {
         if (input && event.isTrusted)
             input.dispatchEvent(new CompositionEvent(event.type, { data: event.data, bubbles: true }));
     }
+
+    // Qt's text box is kept out as soon as Qt makes it, before the program
+    // has started: on a page just opened it takes the page's focus.
+    new MutationObserver(keepQtOut).observe(document.body, { childList: true });
 
     region.addEventListener("keydown", forwardKey);
     region.addEventListener("keyup", forwardKey);
