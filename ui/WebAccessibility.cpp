@@ -15,9 +15,9 @@
 // what has the program's focus, and an element the page focuses (a screen
 // reader's command, a Tab from the page) gives the program's focus to its
 // widget. While the simulation is ON, the page also hears the readings and
-// the saturation indicator, no more than once a second. A box is heard as
-// the alert dialog it is, when it takes the focus: said once, by the screen
-// reader itself, never again by the page.
+// the saturation indicator, no more than once a second. A box is heard when
+// it takes the focus, as a dialog described by its message: said once, by
+// the screen reader itself, never again by the page.
 //
 // Qt's own view for screen readers (switched on by a button it adds to each
 // window) stays off: this one takes its place.
@@ -270,8 +270,13 @@ private:
             const std::string id = idOf(window);
             objects_[id] = window;
             const QAccessible::Role role = iface->role();
+            // A message box is a dialog like the others, named by its title
+            // and described by its message, not an alert dialog: Chromium
+            // announces an alert dialog that appears twice over, and Orca
+            // says it each time and then once more as it takes the focus
+            // (three times in all); a dialog is said once, as the focus
+            // comes into it ("Ombrix diálogo Curto-circuito em Vi2").
             const char* kind = role == QAccessible::PopupMenu ? "menu"
-                               : role == QAccessible::AlertMessage ? "alertdialog"
                                : window == mainWindow_ ? "window"
                                                        : "dialog";
             QString name = iface->text(QAccessible::Name);

@@ -20,8 +20,8 @@
 // open menu is a menu of items and has the page's focus on its highlighted
 // item, so that a screen reader in its reading mode goes over to its
 // focus mode by itself and the menu's keys reach the program; a box or
-// dialog is named by its title and described by its texts, and a box
-// that warns is an alert dialog, said once as it takes the focus. One
+// dialog is named by its title and described by its texts, said once as it
+// takes the focus. One
 // region speaks politely (the readings while ON), and keeps what it said
 // only as long as it takes to be heard: a reading read back later would be
 // an old one.
@@ -61,7 +61,7 @@ window.ombrixAccess = (function () {
             element.textContent = text;
     }
 
-    const containers = new Set(["window", "dialog", "alertdialog", "menu", "menubar"]);
+    const containers = new Set(["window", "dialog", "menu", "menubar"]);
 
     function make(node) {
         let element;
@@ -134,7 +134,7 @@ window.ombrixAccess = (function () {
             setAttribute(element, "aria-expanded", node.expanded === undefined ? null : node.expanded ? "true" : "false");
             setAttribute(element, "aria-keyshortcuts", node.keys);
         }
-        if (node.kind === "dialog" || node.kind === "alertdialog")
+        if (node.kind === "dialog")
             setAttribute(element, "aria-modal", node.modal ? "true" : null);
         // In the Tab order: the program's own. The menus' items are reached
         // with the program's keys; a menu, a box or a dialog can take the
@@ -145,6 +145,9 @@ window.ombrixAccess = (function () {
     }
 
     // The children of parent brought to nodes, in their order.
+    // A new element is made whole before it goes into the page, so that a
+    // menu or a box comes in one piece (a screen reader told of it part by
+    // part would say it again for each part).
     function reconcile(parent, nodes, seen) {
         nodes.forEach((node, i) => {
             let element = elements.get(node.id);
@@ -155,13 +158,13 @@ window.ombrixAccess = (function () {
             }
             seen.add(node.id);
             apply(element, node);
-            if (parent.children[i] !== element)
-                parent.insertBefore(element, parent.children[i] || null);
             if (containers.has(node.kind))
                 reconcile(element, node.children || [], seen);
+            if (parent.children[i] !== element)
+                parent.insertBefore(element, parent.children[i] || null);
             // A box or dialog is described by its texts: the message, or
             // "Sobre..."'s name, version and contact, read as it opens.
-            if (node.kind === "dialog" || node.kind === "alertdialog")
+            if (node.kind === "dialog")
                 setAttribute(element, "aria-describedby",
                              [...element.querySelectorAll('[data-kind="text"]')].map(text => text.id).join(" "));
         });

@@ -207,9 +207,20 @@ class OrcaSession:
     # The keyboard.
     def keys(self, *keys, pause=0.6):
         """Presses each key (xdotool's names: "Tab", "alt+a", "space") in
-        turn, through the X server."""
+        turn, through the X server, as a hand does: the modifiers down, the
+        key pressed and released, then the modifiers up. (xdotool's own
+        "key alt+a" lets Alt go before the A: Orca then takes the A's
+        release, without Alt, for its own command "a", and ignores what the
+        page does next, as it would for a hand that did the same.)"""
         for key in keys:
-            subprocess.run(["xdotool", "key", "--clearmodifiers", key], env=self.env, check=True)
+            *modifiers, last = key.split("+")
+            argv = ["xdotool"]
+            for modifier in modifiers:
+                argv += ["keydown", modifier]
+            argv += ["key", last]
+            for modifier in reversed(modifiers):
+                argv += ["keyup", modifier]
+            subprocess.run(argv, env=self.env, check=True)
             time.sleep(pause)
 
     def type(self, text):

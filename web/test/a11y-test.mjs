@@ -15,8 +15,8 @@
 //    to be read back; "Saturado" heard; the menus by their access keys,
 //    the page's focus in the menu from a field and from OFF and ON, never
 //    on a menu that is not shown; the short-circuit and error boxes as
-//    alert dialogs described by their message, said once, with the focus
-//    in them and back; "Sobre..." described by its texts;
+//    dialogs described by their message, said once, with the focus in them
+//    and back; "Sobre..." described by its texts;
 //  - axe-core on the page with the program up: no violation of WCAG 2.0
 //    and 2.1, A and AA.
 //
@@ -269,21 +269,23 @@ async function keyboardSession(page) {
     check(`${expect.listedFile} ON: "Saturado" is heard`, saturated.some(h => h.text === "Saturado"),
           JSON.stringify(saturated.slice(quiet)));
 
-    // The short circuit: the box is an alert dialog described by its
-    // message, which a screen reader says as the box takes the focus; the
-    // page says it nowhere else. Enter answers it.
+    // The short circuit: the box is a dialog described by its message,
+    // which a screen reader says as the box takes the focus; the page says
+    // it nowhere else (not as an alert either, which Chromium and Orca
+    // would say three times). Enter answers it.
     const saidBefore = (await heard(page)).length;
     await page.evaluate(file => document.querySelector(`#example-list button[data-file="${file}"]`).click(), expect.touch.messageFile);
     const box = await waitFor("the message box", async () => (await focused(page)).inDialog, 10).catch(() => null);
     const alertTree = await axTree(page);
-    const alertBox = alertTree.find(n => n.role === "alertdialog");
-    check(`the short circuit: an alert dialog "Ombrix" described "${expect.touch.message}"`,
+    const alertBox = alertTree.find(n => n.role === "dialog");
+    check(`the short circuit: a dialog "Ombrix" described "${expect.touch.message}"`,
           alertBox?.name === "Ombrix" && alertBox.description === expect.touch.message, JSON.stringify(alertBox));
     const message = saying(alertTree, expect.touch.message).filter(n => n.role !== "button");
     const repeated = (await heard(page)).slice(saidBefore).filter(h => h.text.includes(expect.touch.message));
-    check("the message is in the page once, as the box's text, and not said again by the page",
-          message.length === 1 && message[0].role === "StaticText" && repeated.length === 0,
-          JSON.stringify({ message, repeated }));
+    const alerts = alertTree.filter(n => ["alert", "alertdialog"].includes(n.role));
+    check("the message is in the page once, as the box's text, not as an alert and not said by the page",
+          message.length === 1 && message[0].role === "StaticText" && repeated.length === 0 && alerts.length === 0,
+          JSON.stringify({ message, repeated, alerts }));
     check("its box takes the focus, on OK", box !== null && (await focused(page)).name === "OK", JSON.stringify(await focused(page)));
     await press(page, "Enter");
     const backIn = await settle(() => focused(page), f => !f.inDialog && f.inProgram, 5);
@@ -328,9 +330,9 @@ async function keyboardSession(page) {
     await page.keyboard.press("KeyA");
     await (await chooser).accept([bad]);
     const error = await waitFor("the error box", async () => (await axTree(page)).find(n =>
-        n.role === "alertdialog" && n.description.includes("is not a valid integer value")), 10).catch(() => null);
-    check("a bad file: the error box is an alert dialog described by its message", error !== null,
-          JSON.stringify((await axTree(page)).filter(n => n.role === "alertdialog")));
+        n.role === "dialog" && n.description.includes("is not a valid integer value")), 10).catch(() => null);
+    check("a bad file: the error box is a dialog described by its message", error !== null,
+          JSON.stringify((await axTree(page)).filter(n => n.role === "dialog")));
     check("its box takes the focus", (await focused(page)).inDialog, JSON.stringify(await focused(page)));
     await press(page, "Enter");
     const answered = await settle(() => focused(page), f => !f.inDialog, 5);
