@@ -188,7 +188,6 @@ window.ombrixAccess = (function () {
             // the page's focus goes on to the element of what has the
             // program's focus, once Qt is done.
             input.addEventListener("focus", () => queueMicrotask(() => leaving || focusTarget(true)));
-            keepFocusWithProgram(input);
         }
         const screen = qtScreen();
         if (!screen)
@@ -209,23 +208,27 @@ window.ombrixAccess = (function () {
     // they are not focused at all: a screen reader would say an unnamed
     // text box or leave the region in between (Alt+A), and the page's
     // focus goes straight on to the element of what has the program's.
-    // (A window's canvas is focused as soon as it is made: only the page's
+    // Nor is Qt's text box focused while the page's focus is with the
+    // program in any other way (nowhere, as the page opens): that element
+    // takes the page's focus instead, now or as soon as it comes. (A
+    // window's canvas is focused as soon as it is made: only the page's
     // canvases, all of them Qt's, are kept that way.)
-    function keepFocusWithProgram(element) {
-        const focus = element.focus;
-        element.focus = function (options) {
+    function keepFocusWithProgram(prototype, isQts) {
+        const focus = prototype.focus;
+        prototype.focus = function (options) {
+            if (!isQts(this))
+                return focus.call(this, options);
             if (region.contains(document.activeElement))
                 return;
-            // Qt's text box, while the page's focus is with the program:
-            // the element of what has the program's focus takes it instead.
-            const instead = this === qtInput() ? elements.get(target) : null;
-            if (instead?.isConnected && focusWithProgram())
+            if (!(this instanceof HTMLInputElement) || !focusWithProgram())
+                return focus.call(this, options);
+            const instead = elements.get(target);
+            if (instead?.isConnected)
                 instead.focus({ preventScroll: true });
-            else
-                focus.call(this, options);
         };
     }
-    keepFocusWithProgram(HTMLCanvasElement.prototype);
+    keepFocusWithProgram(HTMLCanvasElement.prototype, () => true);
+    keepFocusWithProgram(HTMLInputElement.prototype, element => element === qtInput());
 
     function update(description) {
         keepQtOut();
