@@ -210,7 +210,8 @@ window.ombrixAccess = (function () {
     // focus goes straight on to the element of what has the program's.
     // Nor is Qt's text box focused while the page's focus is with the
     // program in any other way (nowhere, as the page opens): that element
-    // takes the page's focus instead, now or as soon as it comes. (A
+    // takes the page's focus instead, once Qt is done (it moves its own
+    // focus first), or as soon as it comes. (A
     // window's canvas is focused as soon as it is made: only the page's
     // canvases, all of them Qt's, are kept that way.)
     function keepFocusWithProgram(prototype, isQts) {
@@ -222,9 +223,7 @@ window.ombrixAccess = (function () {
                 return;
             if (!(this instanceof HTMLInputElement) || !focusWithProgram())
                 return focus.call(this, options);
-            const instead = elements.get(target);
-            if (instead?.isConnected)
-                instead.focus({ preventScroll: true });
+            queueMicrotask(() => leaving || focusTarget(true));
         };
     }
     keepFocusWithProgram(HTMLCanvasElement.prototype, () => true);

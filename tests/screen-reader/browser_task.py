@@ -7,7 +7,8 @@ Debian's Chromium (not headless) shows the browser's build, served on this
 computer, in the private session of orca_session.py; Orca is in its default
 mode (browse mode in a page). The task, as a blind student does it: open
 an example from the page's list, change a value, switch ON and hear Vo, open
-"Sobre..." and close it, make a short circuit, switch OFF and save the
+"Sobre..." and close it, make a short circuit (R2 and Rx to 0 with Vi2 not
+0: the program switches OFF and says so in a box), switch OFF and save the
 circuit under a new name; at each step, what Orca says is checked and kept
 (OUT_DIR/chromium-speech.md).
 
@@ -129,10 +130,12 @@ def run(session, task, site, reference):
         session.keys("space")
         step.expect(r"\bON\b", what="Space closes it: back on ON")
 
-    with task.step("a short circuit: R2 and Rx to 0 while ON", "Shift+Tab until R2, 0, Tab Tab, 0") as step:
+    with task.step("a short circuit while ON: R2 = 0, Vi2 = 100 mV, Rx = 0", "Shift+Tab until R2, 0, Tab, 100, Tab, 0") as step:
         step.check(press_until(session, "shift+Tab", r"R2, em ohms", 10), "Shift+Tab reaches R2")
         session.type("0")
-        session.keys("Tab", "Tab")
+        session.keys("Tab")
+        session.type("100")
+        session.keys("Tab")
         session.type("0")
         step.expect(r"Curto-circuito em Vi2", what="the short circuit's message said")
         time.sleep(3)
