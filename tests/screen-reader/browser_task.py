@@ -122,8 +122,9 @@ def run(session, task, site, reference):
     with task.step("open \"Sobre...\" and close it", "Alt+J, S, then Space") as step:
         session.keys("alt+j")
         step.expect(r"Ajuda|Arquivo de ajuda", what="Alt+J: the Ajuda menu")
+        since = time.time()
         session.keys("s")
-        step.expect(r"Sobre\.\.\.", what="\"Sobre...\" named")
+        step.expect(r"Sobre\.\.\. diálogo", since=since, what="S: \"Sobre...\" named, as a dialog")
         for text in ("Ombrix", "Versão", "2009 - 2026", "Equipe Kestrovan de Ensino", "contato@kestrovan.com.br"):
             step.expect(re.escape(text), seconds=5, what="\"Sobre...\" read with \"%s\"" % text)
         step.refuse(r"separador", "Orca never takes the S as its own command (\"separador\")")
@@ -151,9 +152,10 @@ def run(session, task, site, reference):
     with task.step("save under a new name, from OFF", "Alt+A, S, the new name, Enter") as step:
         session.keys("alt+a")
         step.expect(r"Novo", what="Alt+A: the Arquivo menu, on Novo")
+        since = time.time()
         session.keys("s")
+        step.expect(r"diálogo|quadro", seconds=15, since=since, what="S: the browser's save dialog")
         step.refuse(r"separador", "Orca never takes the S as its own command (\"separador\")")
-        step.expect(r"Salvar", seconds=15, what="the browser's save dialog")
         time.sleep(2)
         session.keys("ctrl+a")
         session.type(SAVED_NAME)

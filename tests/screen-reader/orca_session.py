@@ -286,10 +286,11 @@ class Step:
         end = self.end or float("inf")
         return [text for at, text in self.session.said() if self.start <= at <= end]
 
-    def expect(self, *patterns, seconds=10, what=None):
-        """Each pattern is said in this step (waiting for it up to seconds)."""
+    def expect(self, *patterns, seconds=10, what=None, since=None):
+        """Each pattern is said in this step, or after since (a time.time()),
+        waiting for it up to seconds."""
         for pattern in patterns:
-            ok = self.session.wait_said(pattern, seconds, since=self.start)
+            ok = self.session.wait_said(pattern, seconds, since=since or self.start)
             self.checks.append((ok, what or "said: /%s/" % pattern))
 
     def refuse(self, pattern, what=None):
