@@ -23,7 +23,7 @@ run() {
     shift
     echo "screen-reader-test: $name"
     status=0
-    /usr/bin/python3 "$@" || status=$?
+    /usr/bin/python3 -B "$@" || status=$?
     case $status in
     0) ;;
     77) skips=$((skips + 1)) ;;
