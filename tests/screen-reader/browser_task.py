@@ -45,11 +45,13 @@ def free_port():
         return s.getsockname()[1]
 
 
-def expected_vo(site, reference):
-    """Vo as the Linux program shows it for the example with Rf changed."""
-    if not reference or not os.access(reference, os.X_OK):
+def expected_vo(reference):
+    """Vo as the Linux program shows it for the example (as the release
+    build lays it out, as the browser's build has it) with Rf changed."""
+    example = os.path.join(TOP, "build", "release", "app", "exemplos", EXAMPLE)
+    if not reference or not os.access(reference, os.X_OK) or not os.path.isfile(example):
         return None
-    with open(os.path.join(site, "exemplos", EXAMPLE), encoding="latin-1") as f:
+    with open(example, encoding="latin-1") as f:
         values = f.read().split("\r\n")[5:13]  # Vi1 Vi2 LimInf LimSup R1 Rf R2 Rx
     values[5] = NEW_RF
     displays = subprocess.run([reference, "DISPLAYS", ","] + values, capture_output=True, text=True, check=True)
@@ -89,7 +91,7 @@ def press_until(session, key, pattern, limit):
 
 
 def run(session, task, site, reference):
-    vo = expected_vo(site, reference)
+    vo = expected_vo(reference)
     vo_pattern = re.escape("Vo: " + vo) if vo else r"Vo: -?[\d,]+ m?V"
     port = free_port()
     session.start_process(["python3", os.path.join(TOP, "web", "serve.py"), site, str(port)], log="serve.log")
