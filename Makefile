@@ -147,21 +147,31 @@ web-serve:
 	@echo "Ombrix in the browser: http://127.0.0.1:8080/ (Ctrl+C stops the server)"
 	python3 web/serve.py build/web 8080
 
-# The desktop's half of the scripted screen-reader session: a blind
-# student's whole task with the real Orca, under Xvfb and openbox, Orca's
-# speech read from its debug output (tests/ui/orca-desktop.py). Not part of
-# `make test`: it takes a few minutes. It skips, with the reason, where Orca
-# cannot run. ORCA_DESKTOP_FLAGS=--expect-announcements requires the
-# announcements too (a Qt 6.8 build with an Orca that speaks them).
-SCREEN_READER_PACKAGES := orca openbox xdotool x11-utils xvfb dbus-daemon at-spi2-core libglib2.0-bin
+# A blind student's whole task with the real Orca, its speech checked at
+# each step, under Xvfb and openbox with a session bus and an AT-SPI bus of
+# its own. Not part of `make test`: each half takes a few minutes, and each
+# skips, with the reason, where Orca cannot start.
+#  - the desktop (tests/ui/orca-desktop.py), Orca's speech read from its
+#    debug output; ORCA_DESKTOP_FLAGS=--expect-announcements requires the
+#    announcements too (a Qt 6.8 build with an Orca that speaks them);
+#  - the browser's build in Debian's Chromium (tests/screen-reader/), which
+#    needs the browser's build (make web).
+SCREEN_READER_PACKAGES := orca chromium speech-dispatcher speech-dispatcher-espeak-ng libao4 \
+                          xvfb xauth xdotool x11-utils openbox dbus-daemon libglib2.0-bin at-spi2-core \
+                          python3-pyatspi locales
 ORCA_DESKTOP_FLAGS ?=
 
-.PHONY: screen-reader-test screen-reader-test-desktop
+.PHONY: screen-reader-test screen-reader-test-desktop screen-reader-test-browser
 
-screen-reader-test: screen-reader-test-desktop
+screen-reader-test: screen-reader-test-desktop screen-reader-test-browser
 
 screen-reader-test-desktop: deps build/dev/build.ninja
 	$(call install_missing,$(SCREEN_READER_PACKAGES))
 	cmake --build --preset dev -j $(JOBS) --target Ombrix
 	@/usr/bin/python3 tests/ui/orca-desktop.py $(ORCA_DESKTOP_FLAGS) build/dev/app/ombrix; \
 	    status=$$?; [ $$status -eq 0 ] || [ $$status -eq 77 ]
+
+screen-reader-test-browser: web build/dev/build.ninja
+	$(call install_missing,$(SCREEN_READER_PACKAGES))
+	cmake --build --preset dev -j $(JOBS) --target circuit_reference
+	sh tests/screen-reader/run.sh
