@@ -51,7 +51,7 @@ def expected_vo(reference):
     if not reference or not os.access(reference, os.X_OK) or not os.path.isfile(example):
         return None
     with open(example, encoding="latin-1") as f:
-        values = f.read().split("\r\n")[5:13]  # Vi1 Vi2 LimInf LimSup R1 Rf R2 Rx
+        values = f.read().splitlines()[5:13]  # Vi1 Vi2 LimInf LimSup R1 Rf R2 Rx
     values[5] = NEW_RF
     displays = subprocess.run([reference, "DISPLAYS", ","] + values, capture_output=True, text=True, check=True)
     return displays.stdout.strip().split("|")[1]

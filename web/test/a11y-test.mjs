@@ -280,8 +280,11 @@ async function keyboardSession(page) {
     const alertBox = alertTree.find(n => n.role === "dialog");
     check(`the short circuit: a dialog "Ombrix" described "${expect.touch.message}"`,
           alertBox?.name === "Ombrix" && alertBox.description === expect.touch.message, JSON.stringify(alertBox));
-    const message = saying(alertTree, expect.touch.message).filter(n => n.role !== "button");
-    const repeated = (await heard(page)).slice(saidBefore).filter(h => h.text.includes(expect.touch.message));
+    // (The example is named as its message: its button in the page's list,
+    // and "Aberto: ..." as it opens, are not the message.)
+    const listed = alertTree.filter(n => n.role === "button" && n.name === expect.touch.message).length;
+    const message = alertTree.filter(n => n.role === "StaticText" && n.name === expect.touch.message).slice(listed);
+    const repeated = (await heard(page)).slice(saidBefore).filter(h => h.text === expect.touch.message);
     const alerts = alertTree.filter(n => ["alert", "alertdialog"].includes(n.role));
     check("the message is in the page once, as the box's text, not as an alert and not said by the page",
           message.length === 1 && message[0].role === "StaticText" && repeated.length === 0 && alerts.length === 0,
@@ -366,11 +369,17 @@ async function menusFromTheSwitch(page) {
         await press(page, "Alt+" + key);
         const inMenu = await settle(() => focused(page), f => f.role === "menuitem" && f.menu !== null, 5);
         await noteHidden(`${button}, Alt+${key.at(-1)}`);
+        // Escape closes the menu, back to its item in the menu bar; a
+        // second leaves the menu bar, back to the button.
+        await press(page, "Escape");
+        const bar = await settle(() => focused(page), f => f.name === menu && f.menu === null, 5);
+        await noteHidden(`${button}, Alt+${key.at(-1)}, Escape`);
         await press(page, "Escape");
         const back = await settle(() => focused(page), f => f.name === button, 5);
-        await noteHidden(`${button}, Alt+${key.at(-1)}, Escape`);
-        check(`${button}, Space, Alt+${key.at(-1)}: the page's focus on an item of the menu "${menu}"; Escape: back on ${button}`,
-              inMenu.role === "menuitem" && inMenu.menu === menu && back.name === button, JSON.stringify({ inMenu, back }));
+        check(`${button}, Space, Alt+${key.at(-1)}: the page's focus on an item of the menu "${menu}"; Escape: on "${menu}" ` +
+              `in the menu bar; Escape: back on ${button}`,
+              inMenu.role === "menuitem" && inMenu.menu === menu && bar.name === menu && back.name === button,
+              JSON.stringify({ inMenu, bar, back }));
     }
 
     // "Sobre..." from ON: a dialog named by its title, described by its
