@@ -281,8 +281,10 @@ async function keyboardSession(page) {
     check(`the short circuit: a dialog "Ombrix" described "${expect.touch.message}"`,
           alertBox?.name === "Ombrix" && alertBox.description === expect.touch.message, JSON.stringify(alertBox));
     // (The example is named as its message: its button in the page's list,
-    // and "Aberto: ..." as it opens, are not the message.)
-    const listed = alertTree.filter(n => n.role === "button" && n.name === expect.touch.message).length;
+    // the link's title field that opening it fills, and "Aberto: ..." as it
+    // opens, are not the message.)
+    const listed = alertTree.filter(n => ["button", "textbox"].includes(n.role) &&
+                                         (n.name === expect.touch.message || n.value === expect.touch.message)).length;
     const message = alertTree.filter(n => n.role === "StaticText" && n.name === expect.touch.message).slice(listed);
     const repeated = (await heard(page)).slice(saidBefore).filter(h => h.text === expect.touch.message);
     const alerts = alertTree.filter(n => ["alert", "alertdialog"].includes(n.role));
