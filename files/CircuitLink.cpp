@@ -19,17 +19,6 @@ constexpr std::string_view kUnchanged = "; o circuito na janela não mudou.";
 // An example's name is quoted in a refusal up to this many characters.
 constexpr std::size_t kQuotedNameMaxLength = 40;
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // "%" and two hexadecimal digits make that byte; any other "%" stays. With
 // plusIsBlank, "+" is a blank, as in a form.
 std::string percentDecoded(std::string_view text, bool plusIsBlank)
@@ -39,8 +28,8 @@ std::string percentDecoded(std::string_view text, bool plusIsBlank)
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '%' && i + 2 < text.size()) {
-            const int high = hexDigit(text[i + 1]);
-            const int low = hexDigit(text[i + 2]);
+            const int high = HexDigitValue(text[i + 1]);
+            const int low = HexDigitValue(text[i + 2]);
             if (high >= 0 && low >= 0) {
                 out.push_back(static_cast<char>(high * 16 + low));
                 i += 2;
