@@ -16,7 +16,7 @@ RELEASE_TEST ?= other
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test test-here bench fuzz package package-test fresh-root-test deps fuzz-deps package-deps build-release clean
+.PHONY: run test test-here test-dev test-asan bench fuzz package package-test fresh-root-test deps fuzz-deps package-deps build-release clean
 
 define install_missing
 	@sh tools/install-packages.sh $(1)
@@ -40,17 +40,23 @@ build-release: deps build/release/build.ninja
 run: build-release
 	cd build/release/app && ./ombrix
 
-# Every test: this system's, then the same in a root of the other supported
-# Debian release (tools/release-root.sh), so that neither breaks unseen.
+# Every test: this system's, then the debug build's in a root of the other
+# supported Debian release (tools/release-root.sh), so that neither breaks
+# unseen. The sanitizers look at our own code, which is the same on both, so
+# they run once, here, and CI stays within its ten minutes.
 test: test-here
 	$(call install_missing,$(RELEASE_ROOT_PACKAGES))
-	sh tools/release-root.sh $(RELEASE_TEST) test-here
+	sh tools/release-root.sh $(RELEASE_TEST) test-dev
 
 # The tests on this system alone: the debug build, then the ASan/UBSan one.
-test-here: deps build/dev/build.ninja build/asan/build.ninja
+test-here: test-dev test-asan
+
+test-dev: deps build/dev/build.ninja
 	cmake --build --preset dev -j $(JOBS)
 	ctest --preset dev -j $(JOBS)
 	@sh tools/ctest-skips.sh build/dev
+
+test-asan: deps build/asan/build.ninja
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 	@sh tools/ctest-skips.sh build/asan

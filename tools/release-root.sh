@@ -7,7 +7,7 @@
 # the tree is copied in (the files git knows, with their changes), and
 # `./make.sh TARGET` there installs what that release lacks and builds, as a
 # new user of that release would. A compiler cache in the root keeps the
-# second run short. `test` runs `test-here` this way; `package-test` runs
+# second run short. `test` runs `test-dev` this way; `package-test` runs
 # `package` and takes the release's .deb out into OUT.
 #   tools/release-root.sh RELEASE TARGET [OUT]
 #   RELEASE: other (the other one of the two), bookworm, trixie, or none
