@@ -173,6 +173,7 @@ screen-reader-test: screen-reader-test-desktop screen-reader-test-browser
 
 screen-reader-test-desktop: deps build/dev/build.ninja
 	$(call install_missing,$(SCREEN_READER_PACKAGES))
+	@sh tools/locale-pt-br.sh
 	cmake --build --preset dev -j $(JOBS) --target Ombrix
 	@/usr/bin/python3 tests/ui/orca-desktop.py $(ORCA_DESKTOP_FLAGS) build/dev/app/ombrix; \
 	    status=$$?; [ $$status -eq 0 ] || [ $$status -eq 77 ]

@@ -49,9 +49,4 @@ void SpokenNews::Ticked(const QString& readings, const QString& indicator)
     say_(readings, Politeness::Polite);
 }
 
-void SpokenNews::Alert(const QString& message)
-{
-    say_(message, Politeness::Assertive);
-}
-
 } // namespace ombrix

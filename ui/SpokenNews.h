@@ -8,8 +8,9 @@
 // - while ON, the readings ("Vx: 0 V, Vo: -5 V") when they differ from the
 //   last ones said, at most once a second, the first once the first ticks
 //   have made them (300 ms after ON), never while they stay the same;
-// - while ON, the indicator ("Saturado", "Não saturado") when it changes;
-// - a box's message, at once, interrupting the rest.
+// - while ON, the indicator ("Saturado", "Não saturado") when it changes.
+// A box's message (the short circuit) is not said here: the box is read by
+// itself as it opens, and a second copy would have it said twice.
 // Only the rules live here: the time comes from a clock given to it (tests
 // give their own), and what is to be said goes to say.
 
@@ -41,9 +42,6 @@ public:
     void Switched(bool on, const QString& indicator);
     // A tick has shown readings and indicator.
     void Ticked(const QString& readings, const QString& indicator);
-    // A box's message (the short circuit).
-    void Alert(const QString& message);
-
     bool On() const { return on_; }
 
 private:

@@ -413,9 +413,7 @@ void TForm1::Timer1Timer()
     if (result.ShortCircuitVi2) {
         SpeedButton1Click();
         SpeedButton1->setChecked(true);
-        const QString message = QStringLiteral("Curto-circuito em Vi2");
-        news_.Alert(message);
-        platform_.ShowMessageBox(QString::fromUtf16(kApplicationTitle), message);
+        platform_.ShowMessageBox(QString::fromUtf16(kApplicationTitle), QStringLiteral("Curto-circuito em Vi2"));
     }
     setResultCaption(Lvx, "Vx", QString::fromStdString(FormatVolts(result.Vx, separator_)), kLvxRight);
     const QString indicator = result.Saturated ? QStringLiteral("Saturado") : QString();

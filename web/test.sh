@@ -193,9 +193,7 @@ if part engines; then
     # driven from this system's node: Firefox by the same puppeteer-core, WebKit
     # over plain WebDriver. WebKit takes its language from the Brazilian locale.
     command -v node >/dev/null || sh "$top/tools/install-packages.sh" nodejs
-    if ! locale -a | grep -qix 'pt_BR.utf8'; then
-        localedef -i pt_BR -c -f UTF-8 pt_BR.UTF-8
-    fi
+    sh "$top/tools/locale-pt-br.sh"
     OMBRIX_SITE=${OMBRIX_TEST_SITE:-$top/build/web} OMBRIX_EXPECT=$out/expect.json OMBRIX_WORK=$out/engines \
     OMBRIX_NODE_MODULES=$node_dir/node_modules OMBRIX_SHOTS=$shots \
         node "$here/test/engines-test.mjs" || failures=$((failures + 1))

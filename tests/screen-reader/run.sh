@@ -13,9 +13,7 @@ out=$top/build/screen-reader-test
 rm -rf "$out"
 mkdir -p "$out"
 # Orca speaks the program's language.
-if ! locale -a | grep -qix 'pt_BR.utf8'; then
-    localedef -i pt_BR -c -f UTF-8 pt_BR.UTF-8
-fi
+sh "$top/tools/locale-pt-br.sh"
 failures=0
 skips=0
 run() {

@@ -54,7 +54,7 @@ const char* const kSat = "Saturado";
 
 TEST(SpokenNews, SaysTheSwitchTheNewReadingsAtMostOnceASecondAndTheIndicator)
 {
-    enum Kind { On, Off, Tick, Alert };
+    enum Kind { On, Off, Tick };
     struct Step {
         std::int64_t at;
         Kind kind;
@@ -103,10 +103,9 @@ TEST(SpokenNews, SaysTheSwitchTheNewReadingsAtMostOnceASecondAndTheIndicator)
           {2000, On, "", kSat, {}},
           {2100, Tick, kR1, kSat, {}},
           {2300, Tick, kR1, kSat, {polite(kR1)}}}},
-        {"the short circuit at once, whatever else",
+        {"switched off by the short circuit: the stop once, no readings after",
          {{0, On, "", kNot, {polite("Simulação ligada")}},
           {100, Off, "", kNot, {polite("Simulação desligada")}},
-          {100, Alert, "Curto-circuito em Vi2", "", {{QStringLiteral("Curto-circuito em Vi2"), Politeness::Assertive}}},
           {100, Tick, kR1, kNot, {}}}},
     };
     for (const auto& c : cases) {
@@ -126,9 +125,6 @@ TEST(SpokenNews, SaysTheSwitchTheNewReadingsAtMostOnceASecondAndTheIndicator)
                 break;
             case Tick:
                 news.Ticked(readings, indicator);
-                break;
-            case Alert:
-                news.Alert(readings);
                 break;
             }
             EXPECT_EQ(listener.said, step.expected);
@@ -185,15 +181,16 @@ TEST_F(MainWindowNews, TheSwitchTheReadingsAndTheIndicatorAsShown)
                                                 polite("Simulação desligada")}));
 }
 
-TEST_F(MainWindowNews, TheShortCircuitIsSaidBeforeItsBoxIsShown)
+// The box is read by itself as it opens: its message is not announced too,
+// or a screen reader would say it twice (Orca 48 did).
+TEST_F(MainWindowNews, TheShortCircuitsStopIsSaidBeforeItsBoxAndItsMessageIsLeftToTheBox)
 {
     type({"1000", "5", "-10000", "10000", "1", "1", "0", "0"});
     form.SpeedButton2->click();
     std::vector<Said> beforeBox;
     platform.duringBox = [&] { beforeBox = listener.said; };
     tick(100);
-    const std::vector<Said> expected{polite("Simulação ligada"), polite("Simulação desligada"),
-                                     {QStringLiteral("Curto-circuito em Vi2"), Politeness::Assertive}};
+    const std::vector<Said> expected{polite("Simulação ligada"), polite("Simulação desligada")};
     EXPECT_EQ(beforeBox, expected);
     EXPECT_EQ(listener.said, expected) << "nothing more once the box is answered";
 }

@@ -73,7 +73,8 @@ INVERSOR = b"Kestrovan\r\nOMBRIX\r\nVersion 1.0\r\n16/12/2026\r\n\r\n500\r\n0\r\
 class Speech:
     """What Orca says, read from its debug output as it comes."""
 
-    LINE = re.compile(r"SPEECH OUTPUT: '(.*)'(?:\{[^\n]*\})?[ \t]*$", re.M)
+    # Orca 43 writes the voice right after the text, Orca 48 after a blank.
+    LINE = re.compile(r"SPEECH OUTPUT: '(.*)'(?:[ \t]*\{[^\n]*\})?[ \t]*$", re.M)
 
     def __init__(self, path):
         self.path = path
@@ -177,15 +178,20 @@ def run(session, args):
     # Its speech is read from its debug output, where each utterance is
     # written before it goes to the synthesizer. The synthesizer is a silent
     # one of the session's own: with no sound device the usual one keeps
-    # the speech server busy, and Orca waits on it.
+    # the speech server busy, and Orca waits on it. Its sound goes to libao's
+    # null driver: speech-dispatcher 0.12 (Debian 13) refuses a module
+    # without a sound device.
     speechd = os.path.join(session.home, ".config", "speech-dispatcher")
     os.makedirs(os.path.join(speechd, "modules"))
     with open(os.path.join(speechd, "speechd.conf"), "w") as f:
-        f.write('AddModule "silent" "sd_generic" "silent.conf"\nDefaultModule silent\n')
+        f.write('AddModule "silent" "sd_generic" "silent.conf"\nDefaultModule silent\n'
+                'AudioOutputMethod "libao"\n')
     with open(os.path.join(speechd, "modules", "silent.conf"), "w") as f:
         f.write('GenericExecuteSynth "true"\n'
                 'AddVoice "pt" "MALE1" "pt"\nAddVoice "en" "MALE1" "en"\nDefaultVoice "pt"\n'
                 'GenericLanguage "pt" "pt" "utf-8"\nGenericLanguage "en" "en" "utf-8"\n')
+    with open(os.path.join(session.home, ".libao"), "w") as f:
+        f.write("default_driver=null\n")
     session.start(["orca", "--replace", "--user-prefs", prefs, "--debug-file", debug],
                   stdout=orca_log, stderr=subprocess.STDOUT)
     speech = Speech(debug)
@@ -342,14 +348,18 @@ def run(session, args):
     key("shift+Tab")
     speech.until(1)
     type_text("0")
-    said = step("R2 0: the short circuit", r"Curto-circuito em Vi2", 6)
+    # With announcements the stop is said too, after the box here (Orca 48
+    # takes the box's window first).
+    said = step("R2 0: the short circuit",
+                r"Simulação desligada" if args.expect_announcements else r"Curto-circuito em Vi2", 8)
     check(says(said, r"Curto-circuito em Vi2"), "the short circuit is said")
-    times = sum(s.count("Curto-circuito em Vi2") for s in said)
-    check(times <= 2, "said at most twice (%d)" % times)
     if args.expect_announcements:
         check(says(said, r"Simulação desligada"), "the simulation's stop is said")
     key("Return")
-    said = step("Enter: the box answered", r"R2, em ohms", 4)
+    answered = step("Enter: the box answered", r"R2, em ohms", 4)
+    times = sum(s.count("Curto-circuito em Vi2") for s in said + answered)
+    check(times == 1, "the short circuit is said once (%d)" % times)
+    said = answered
     check(active_window() == "Ombrix", "after the box the program's window is active (%r)" % active_window())
     check(says(said, r"R2, em ohms"), "the focus is back in R2, and said")
 
