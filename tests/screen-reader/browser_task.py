@@ -131,7 +131,10 @@ def run(session, task, site, reference):
         step.expect(r"Sobre\.\.\. diálogo", since=since, what="S: \"Sobre...\" named, as a dialog")
         for text in ("Ombrix", "Versão", "2009 - 2026", "Equipe Kestrovan de Ensino", "contato@kestrovan.com.br"):
             step.expect(re.escape(text), seconds=5, what="\"Sobre...\" read with \"%s\"" % text)
-        step.refuse(r"separador", "Orca never takes the S as its own command (\"separador\")")
+        # Orca reads the menu as it opens, its one separator with it; had it
+        # taken the S as its own command it would have said a second.
+        step.refuse(r"separador", "Orca never takes the S as its own command (\"separador\" beyond the menu's one)",
+                    allowed=1)
         session.keys("space")
         step.expect(r"\bON\b", what="Space closes it: back on ON")
 
@@ -153,17 +156,31 @@ def run(session, task, site, reference):
         session.keys("space")
         step.expect(r"OFF.*pressionado|pressionado|Simulação desligada", what="OFF said pressed")
 
-    with task.step("save, from OFF", "Alt+A, S") as step:
+    with task.step("save, from OFF", "Alt+A, S, Enter") as step:
         session.keys("alt+a")
         step.expect(r"Novo", what="Alt+A: the Arquivo menu, on Novo")
         since = time.time()
         session.keys("s")
         step.expect(r"seletor de arquivos|diálogo", seconds=15, since=since,
                     what="S: \"Salvar\" asks the browser's save dialog for a name")
-        step.refuse(r"separador", "Orca never takes the S as its own command (\"separador\")")
-        # (What is typed into Chromium's save dialog under this session
-        # never arrives, with Orca running: the dialog is left with Escape.)
-        session.keys("Escape")
+        step.refuse(r"separador", "Orca never takes the S as its own command (\"separador\" beyond the menu's two)",
+                    allowed=2)
+        # The name Chromium offers, "circuito", taken with Enter. (Text
+        # typed into its save dialog never arrives in this session while
+        # Orca runs; Enter does.)
+        since = time.time()
+        session.keys("Return")
+        saved = os.path.join(session.home, "Downloads", "circuito.obx1")
+        deadline = time.time() + 15
+        while time.time() < deadline and not os.path.exists(saved):
+            time.sleep(0.3)
+        time.sleep(1)  # written whole
+        data = open(saved, "rb").read() if os.path.exists(saved) else b""
+        step.check(data.startswith(b"Kestrovan\r\nOMBRIX\r\n") and ("\r\n%s\r\n" % NEW_RF).encode() in data,
+                   "Enter saves the circuit, with the changed Rf, as circuito.obx1")
+        step.expect(r"\bOFF\b", seconds=10, since=since, what="back on OFF, and said")
+        if not data:
+            session.keys("Escape")
 
 
 def main():

@@ -293,10 +293,12 @@ class Step:
             ok = self.session.wait_said(pattern, seconds, since=since or self.start)
             self.checks.append((ok, what or "said: /%s/" % pattern))
 
-    def refuse(self, pattern, what=None):
-        """Nothing said in this step (so far) matches pattern."""
+    def refuse(self, pattern, what=None, allowed=0):
+        """Nothing said in this step (so far) matches pattern, beyond the
+        allowed number of times."""
         said = [t for t in self.texts() if re.search(pattern, t)]
-        self.checks.append((not said, (what or "never said: /%s/" % pattern) + (" (said %r)" % said if said else "")))
+        self.checks.append((len(said) <= allowed,
+                            (what or "never said: /%s/" % pattern) + (" (said %r)" % said if said else "")))
 
     def count(self, pattern, most, what):
         """pattern said at least once and at most `most` times in this step."""

@@ -9,7 +9,8 @@
 // error, the main window is wholly seen, a circuit typed in and switched ON
 // shows what the Linux program shows, "Salvar" downloads the very bytes the
 // Linux program writes, and a bad file opened ends in the error box. Then
-// the sample class page, with the program in a frame.
+// the sample class page, with the program in a frame, and a circuit's link
+// opened without the network.
 //
 // Environment: as browser-test.mjs (OMBRIX_SITE, OMBRIX_EXPECT,
 // OMBRIX_NODE_MODULES, OMBRIX_WORK, OMBRIX_SHOTS); OMBRIX_ENGINES, the
@@ -249,6 +250,41 @@ async function embeddedPage(browser) {
     check("in a class's page: no page error and no console error", problems.length === 0, problems.join(" | "));
 }
 
+// The inversor's link, as "Copiar link" writes it, opened without the
+// network after a first visit: the service worker has kept the build. The
+// site is one of its own, which then answers nothing, as a dropped link.
+const kInversorLink = "#c=500_0_-15_15_1000_10000_1000_1000&t=Amplificador+inversor";
+async function offlineLink(browser) {
+    const site = await serve(process.env.OMBRIX_SITE);
+    const mainWindow = () => waitFor("the main window", async () =>
+        (await browser.evaluate(probe, "qtWindows")).find(w => w.title === "Ombrix" && w.drawn && w.width > 300), 120);
+    try {
+        await browser.goto(site.url);
+        await mainWindow();
+        const kept = await browser.evaluate(async () => {
+            if (!("serviceWorker" in navigator))
+                return false;
+            await navigator.serviceWorker.ready;
+            for (let i = 0; i < 600 && !navigator.serviceWorker.controller; i++)
+                await new Promise(resolve => setTimeout(resolve, 100));
+            return Boolean(navigator.serviceWorker.controller);
+        });
+        check("offline: the first visit leaves the build kept", kept);
+        site.setOffline(true);
+        await browser.goto("about:blank");
+        await browser.goto(site.url + kInversorLink);
+        const main = await mainWindow();
+        await browser.click(main.x + 56, main.y + main.height - kClientHeight + 19); // ON
+        const vo = await settle(() => browser.evaluate(probe, "described", "Vo"), text => text === expect.touch.vo);
+        check(`offline: the inversor's link opens, and ON: Vo reads "${expect.touch.vo}" as on Linux`,
+              vo === expect.touch.vo, vo);
+    } catch (e) {
+        check("offline: the link opens without the network", false, e.message);
+    } finally {
+        site.close();
+    }
+}
+
 // One engine, as a user meets the program there.
 async function round(name, start) {
     let browser;
@@ -342,6 +378,7 @@ async function round(name, start) {
         check("no page error and no console error", problems.length === 0, problems.join(" | "));
 
         await embeddedPage(browser);
+        await offlineLink(browser);
     } catch (e) {
         check(`${browser.title} went through to the end`, false, e.message);
     } finally {
