@@ -170,14 +170,19 @@ def run(session, task, site, reference):
         # Orca runs; Enter does.)
         since = time.time()
         session.keys("Return")
-        saved = os.path.join(session.home, "Downloads", "circuito.obx1")
+        def saved_files():
+            # wherever the dialog started (Chromium picks the folder)
+            return [os.path.join(folder, name) for folder, _, names in os.walk(session.home)
+                    for name in names if name.startswith("circuito") and os.path.getmtime(os.path.join(folder, name)) >= since]
         deadline = time.time() + 15
-        while time.time() < deadline and not os.path.exists(saved):
+        while time.time() < deadline and not saved_files():
             time.sleep(0.3)
         time.sleep(1)  # written whole
-        data = open(saved, "rb").read() if os.path.exists(saved) else b""
+        found = saved_files()
+        data = open(found[0], "rb").read() if found else b""
         step.check(data.startswith(b"Kestrovan\r\nOMBRIX\r\n") and ("\r\n%s\r\n" % NEW_RF).encode() in data,
-                   "Enter saves the circuit, with the changed Rf, as circuito.obx1")
+                   "Enter saves the circuit, with the changed Rf, under the offered name (%s)"
+                   % (os.path.relpath(found[0], session.home) if found else "no file"))
         step.expect(r"\bOFF\b", seconds=10, since=since, what="back on OFF, and said")
         if not data:
             session.keys("Escape")
