@@ -15,8 +15,10 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-build/windows}" && pwd)
 . "$here/wine-env.sh"
-cache_home=${XDG_CACHE_HOME:-$HOME/.cache}
-qt=${OMBRIX_QT_MINGW_DIR:-$cache_home/ombrix/qt-6.4.2-mingw}
+# Wine is this system's; the program, Qt and the MinGW runtime were built in
+# the Debian 13 root (windows/root.sh), where the tests find their DLLs.
+. "$here/root.sh"
+qt=$root$(sed -n 's/^OMBRIX_QT_MINGW_DIR:PATH=//p' "$build/CMakeCache.txt")
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 stage=$build/Ombrix-$version-win64
 
@@ -28,10 +30,10 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 # A program that crashes under Wine waits for its debugger: each step has a
 # time limit, so a hang reads as a failure.
 
-# 1. Tests. The DLLs come from the Qt cache and the MinGW runtime.
+# 1. Tests. The DLLs come from the root's Qt and MinGW runtime.
 windows_path() { echo "Z:$1" | tr '/' '\\'; }
-gcc_dlls=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
-export WINEPATH="$(windows_path "$qt/bin");$(windows_path "$gcc_dlls");$(windows_path /usr/x86_64-w64-mingw32/lib)"
+gcc_dlls=$root$(dirname "$(in_root "$mingw_triple-g++-posix -print-libgcc-file-name")")
+export WINEPATH="$(windows_path "$qt/bin");$(windows_path "$gcc_dlls");$(windows_path "$root/usr/$mingw_triple/lib")"
 # The offscreen platform on Windows reads its fonts from one folder instead
 # of the system's: give it the fonts the Linux tests use.
 fonts=$build/wine-fonts
