@@ -92,8 +92,10 @@ windows: windows-deps build-release
 	sh windows/build-gtest.sh
 	sh windows/build.sh build/release/app
 
-windows-test: windows
-	sh windows/wine-test.sh build/windows
+# The displays are compared with the Linux build's (dev).
+windows-test: windows build/dev/build.ninja
+	cmake --build --preset dev -j $(JOBS) --target display_table
+	sh windows/wine-test.sh build/windows build/dev/tests
 
 # The program for the browser: emscripten and Qt 6.8.2 for WebAssembly, built
 # once from Debian 13's sources inside a Debian 13 root kept in a cache

@@ -3,9 +3,10 @@
 # SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
 
 # The Windows build under Wine, on a fresh prefix made here:
-#   windows/wine-test.sh BUILD_DIR
+#   windows/wine-test.sh BUILD_DIR LINUX_DEV_TESTS_DIR
 # 1. the model, file and window tests (the window tests on the offscreen
-#    platform), with Brazilian regional settings;
+#    platform), with Brazilian regional settings, and a million circuits'
+#    displays against the Linux build's;
 # 2. a silent install: every file in place, the Start-menu shortcut and the
 #    Apps & features entry; the installed program starts, stays up 5 s and
 #    ends cleanly when closed; the silent uninstall removes all of it;
@@ -14,6 +15,7 @@ set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-build/windows}" && pwd)
+linux_tests=$(cd "${2:-build/dev/tests}" && pwd)
 . "$here/wine-env.sh"
 # Wine is this system's; the program, Qt and the MinGW runtime were built in
 # the Debian 13 root (windows/root.sh), where the tests find their DLLs.
@@ -48,6 +50,12 @@ for t in model_tests files_tests ui_tests; do
         fail "$t.exe"
     fi
 done
+# Every display to the last digit as the Linux program's (the dev build's
+# display_table), over a long series of circuits.
+echo "== display_table.exe against Linux"
+sh "$here/../tests/model/same-displays.sh" "${OMBRIX_WINDOWS_CIRCUITS:-1000000}" \
+    "$build/same-displays" "$linux_tests/display_table" "timeout 600 $WINE $build/tests/display_table.exe" ||
+    fail "display_table.exe"
 unset WINEPATH
 
 # 2. Install, start, uninstall.
