@@ -10,10 +10,13 @@ FUZZ_PACKAGES := clang libclang-rt-dev
 # CPack's Debian generator needs file, and dpkg-shlibdeps for the Depends.
 PACKAGE_PACKAGES := file dpkg-dev
 PACKAGE_TEST_PACKAGES := debootstrap
+RELEASE_ROOT_PACKAGES := debootstrap
+# The release that `test` also tries: other, bookworm, trixie or none.
+RELEASE_TEST ?= other
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test bench fuzz package package-test fresh-root-test deps fuzz-deps package-deps build-release clean
+.PHONY: run test test-here test-dev test-asan bench fuzz package package-test fresh-root-test deps fuzz-deps package-deps build-release clean
 
 define install_missing
 	@sh tools/install-packages.sh $(1)
@@ -37,10 +40,23 @@ build-release: deps build/release/build.ninja
 run: build-release
 	cd build/release/app && ./ombrix
 
-test: deps build/dev/build.ninja build/asan/build.ninja
+# Every test: this system's, then the debug build's in a root of the other
+# supported Debian release (tools/release-root.sh), so that neither breaks
+# unseen. The sanitizers look at our own code, which is the same on both, so
+# they run once, here, and CI stays within its ten minutes.
+test: test-here
+	$(call install_missing,$(RELEASE_ROOT_PACKAGES))
+	sh tools/release-root.sh $(RELEASE_TEST) test-dev
+
+# The tests on this system alone: the debug build, then the ASan/UBSan one.
+test-here: test-dev test-asan
+
+test-dev: deps build/dev/build.ninja
 	cmake --build --preset dev -j $(JOBS)
 	ctest --preset dev -j $(JOBS)
 	@sh tools/ctest-skips.sh build/dev
+
+test-asan: deps build/asan/build.ninja
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 	@sh tools/ctest-skips.sh build/asan
@@ -50,24 +66,31 @@ bench: deps build/release/build.ninja
 	build/release/bench/model_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 
 fuzz: fuzz-deps build/fuzz/build.ninja
-	cmake --build --preset fuzz -j $(JOBS) --target reader_fuzz
-	mkdir -p build/fuzz/corpus
+	cmake --build --preset fuzz -j $(JOBS) --target reader_fuzz link_fuzz
+	mkdir -p build/fuzz/corpus build/fuzz/link-corpus
 	build/fuzz/fuzz/reader_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
 	    build/fuzz/corpus fuzz/corpus
+	build/fuzz/fuzz/link_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    build/fuzz/link-corpus fuzz/link-corpus
 
 package: package-deps build-release
 	cd build/release && cpack -G DEB
 
-# Installs the package into a new minimal Debian root and starts it there.
+# This release's package and the other one's (built in a root of that
+# release, tools/release-root.sh), each installed into a new minimal root of
+# its own release and started there.
 package-test: package
-	$(call install_missing,$(PACKAGE_TEST_PACKAGES))
+	$(call install_missing,$(PACKAGE_TEST_PACKAGES) $(RELEASE_ROOT_PACKAGES))
 	sh tools/package-test.sh build/package-test build/release/ombrix_*.deb
+	sh tools/release-root.sh other package build/other-release
+	sh tools/package-test.sh build/package-test build/other-release/ombrix_*.deb
 
-# The README's two commands on a new minimal Debian 12 root without git,
-# from a source archive and from a clone of the last commit.
+# The README's two commands on a new minimal Debian root without git, from a
+# source archive and from a clone of the last commit: Debian 12, or Debian 13
+# with DEBIAN_RELEASE=trixie.
 fresh-root-test:
 	$(call install_missing,$(PACKAGE_TEST_PACKAGES) git)
-	sh tools/fresh-root-test.sh build/fresh-root-test
+	DEBIAN_RELEASE=$(DEBIAN_RELEASE) sh tools/fresh-root-test.sh build/fresh-root-test
 
 # Refuses while something is mounted below build/ (a package-test root).
 clean:
@@ -130,3 +153,33 @@ web-serve:
 	@[ -f build/web/index.html ] || { echo "No build/web yet: run ./make.sh web first" >&2; exit 1; }
 	@echo "Ombrix in the browser: http://127.0.0.1:8080/ (Ctrl+C stops the server)"
 	python3 web/serve.py build/web 8080
+
+# A blind student's whole task with the real Orca, its speech checked at
+# each step, under Xvfb and openbox with a session bus and an AT-SPI bus of
+# its own. Not part of `make test`: each half takes a few minutes, and each
+# skips, with the reason, where Orca cannot start.
+#  - the desktop (tests/ui/orca-desktop.py), Orca's speech read from its
+#    debug output; ORCA_DESKTOP_FLAGS=--expect-announcements requires the
+#    announcements too (a Qt 6.8 build with an Orca that speaks them);
+#  - the browser's build in Debian's Chromium (tests/screen-reader/), which
+#    needs the browser's build (make web).
+SCREEN_READER_PACKAGES := orca chromium speech-dispatcher speech-dispatcher-espeak-ng libao4 \
+                          xvfb xauth xdotool x11-utils openbox dbus-daemon libglib2.0-bin at-spi2-core \
+                          python3-pyatspi locales
+ORCA_DESKTOP_FLAGS ?=
+
+.PHONY: screen-reader-test screen-reader-test-desktop screen-reader-test-browser
+
+screen-reader-test: screen-reader-test-desktop screen-reader-test-browser
+
+screen-reader-test-desktop: deps build/dev/build.ninja
+	$(call install_missing,$(SCREEN_READER_PACKAGES))
+	@sh tools/locale-pt-br.sh
+	cmake --build --preset dev -j $(JOBS) --target Ombrix
+	@/usr/bin/python3 tests/ui/orca-desktop.py $(ORCA_DESKTOP_FLAGS) build/dev/app/ombrix; \
+	    status=$$?; [ $$status -eq 0 ] || [ $$status -eq 77 ]
+
+screen-reader-test-browser: web build/dev/build.ninja
+	$(call install_missing,$(SCREEN_READER_PACKAGES))
+	cmake --build --preset dev -j $(JOBS) --target circuit_reference
+	sh tests/screen-reader/run.sh

@@ -70,6 +70,10 @@ const std::array<Exercise, kExerciseCount> kExercises = {{
     {"inversor", {{set(&P::R1, 1000), set(&P::Rf, 4700), set(&P::Vi1, 1000)}}},
 }};
 
+const std::array<BenchCircuit, kBenchCircuitCount> kBenchCircuits = {{
+    {"diferencial-desbalanceado", {{set(&P::Rx, 9100)}}},
+}};
+
 const ExampleCircuit& ExampleNamed(std::span<const ExampleCircuit> examples, const char* fileName)
 {
     for (const ExampleCircuit& e : examples) {

@@ -48,6 +48,18 @@ struct Exercise {
 inline constexpr std::size_t kExerciseCount = 10;
 extern const std::array<Exercise, kExerciseCount> kExercises;
 
+// An example as its roteiro's bench box has it built, where the file's
+// circuit is out of a bench's reach: the unbalanced differential amplifier
+// with an Rx of the E24 series, mismatched enough for a 3½-digit meter and an
+// LM741C to show its common-mode gain.
+struct BenchCircuit {
+    const char* example; // the example's file name
+    Question change;
+};
+
+inline constexpr std::size_t kBenchCircuitCount = 1;
+extern const std::array<BenchCircuit, kBenchCircuitCount> kBenchCircuits;
+
 // The example of that file name in a table; throws std::out_of_range when
 // there is none.
 const ExampleCircuit& ExampleNamed(std::span<const ExampleCircuit> examples, const char* fileName);

@@ -7,24 +7,13 @@ namespace ombrix {
 
 namespace {
 
-int hexDigit(char c) noexcept
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool parseHex(std::string_view digits, std::int32_t& value) noexcept
 {
     if (digits.empty())
         return false;
     std::uint64_t v = 0;
     for (char c : digits) {
-        const int d = hexDigit(c);
+        const int d = HexDigitValue(c);
         if (d < 0)
             return false;
         v = v * 16 + static_cast<std::uint64_t>(d);
@@ -86,6 +75,17 @@ std::int32_t StrToInt(std::string_view text)
 std::string IntToStr(std::int32_t value)
 {
     return std::to_string(value);
+}
+
+int HexDigitValue(char c) noexcept
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
 }
 
 } // namespace ombrix

@@ -30,4 +30,8 @@ std::int32_t StrToInt(std::string_view text);
 
 std::string IntToStr(std::int32_t value);
 
+// The value of a hexadecimal digit of either case, or -1 for any other
+// character.
+int HexDigitValue(char c) noexcept;
+
 } // namespace ombrix

@@ -1,11 +1,18 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
-# Shared by the scripts that try the project on a new minimal Debian 12 root
-# (sourced, not run). The caller sets root and log first. Whatever happens,
-# what was mounted is unmounted, and the root is deleted only once nothing is
-# mounted below it: a recursive delete must never reach into a mounted file
-# system.
+# Shared by the scripts that try the project on a new minimal Debian root
+# (sourced, not run). The caller sets root and log first; DEBIAN_RELEASE
+# picks the release, bookworm (Debian 12, the default) or trixie (Debian 13).
+# Whatever happens, what was mounted is unmounted, and the root is deleted
+# only once nothing is mounted below it: a recursive delete must never reach
+# into a mounted file system.
 mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
+release=${DEBIAN_RELEASE:-bookworm}
+case $release in
+    bookworm) release_name="Debian 12" ;;
+    trixie) release_name="Debian 13" ;;
+    *) echo "$0: DEBIAN_RELEASE must be bookworm or trixie, not $release" >&2; exit 2 ;;
+esac
 
 case $root in *[[:space:]]*)
     echo "$0: the folder's path must not contain blanks" >&2
@@ -59,15 +66,15 @@ check() { # a description, then a test command
         failures=$((failures + 1))
     fi
 }
-# A new minimal Debian 12 root in $root, with /proc; the packages are kept
-# in debs/ beside it for the next run.
+# A new minimal root of the release in $root, with /proc; the packages are
+# kept in debs-RELEASE/ beside it for the next run.
 make_root() {
     trap 'remove_root' EXIT
     trap 'exit 1' INT TERM HUP
     remove_root # a root left by an earlier run
-    mkdir -p "$(dirname "$root")/debs"
+    mkdir -p "$(dirname "$root")/debs-$release"
     : >"$log"
-    echo "$(basename "$0"): a new Debian 12 root in $root (log: $log)"
-    step "debootstrap" debootstrap --variant=minbase --cache-dir="$(dirname "$root")/debs" bookworm "$root" "$mirror"
+    echo "$(basename "$0"): a new $release_name root in $root (log: $log)"
+    step "debootstrap" debootstrap --variant=minbase --cache-dir="$(dirname "$root")/debs-$release" "$release" "$root" "$mirror"
     step "mounting /proc" mount -t proc proc "$root/proc"
 }

@@ -2,12 +2,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
 # The README's two commands as a new user meets them: on a new minimal
-# Debian 12 root, without make, a compiler or git, first on a source archive
-# of the last commit (git archive, no .git), then on a clone of it. Each gets
+# Debian root (DEBIAN_RELEASE: bookworm, Debian 12, by default, or trixie,
+# Debian 13), without make, a compiler or git, first on a source archive of
+# the last commit (git archive, no .git), then on a clone of it. Each gets
 # `./make.sh test`, then `./make.sh run`, which must build and start the
-# program (offscreen; still running after ten seconds). Takes about half an
-# hour on two cores.
-#   tools/fresh-root-test.sh FOLDER
+# program (offscreen; still running after ten seconds). The test command runs
+# there without its run on the other release (RELEASE_TEST=none), which would
+# make a root inside the root: this script tries each release on its own.
+# Takes about half an hour on two cores.
+#   [DEBIAN_RELEASE=trixie] tools/fresh-root-test.sh FOLDER
 set -eu
 
 if [ $# -ne 1 ]; then
@@ -40,7 +43,7 @@ not_installed() { ! in_root "dpkg-query -W -f='\${db:Status-Status}' $1 2>/dev/n
 readme_commands() { # the tree's folder in the root, and what it is
     echo "$(basename "$0"): $2: ./make.sh test"
     mark=$(wc -l <"$log")
-    step "$2: ./make.sh test" in_root "cd $1 && ./make.sh test"
+    step "$2: ./make.sh test" in_root "cd $1 && ./make.sh test RELEASE_TEST=none"
     tail -n +"$mark" "$log" | grep -E 'tests passed|ombrix_docgen: documents dated' | sort -u | sed 's/^/    /'
     step "$2: building the program" in_root "cd $1 && ./make.sh build-release"
     runs() { # ./make.sh run still running after ten seconds, ended by timeout

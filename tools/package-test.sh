@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
 # Proves the Debian package where it matters, on a clean system: makes a new
-# minimal Debian 12 root, installs the package there with apt-get (which
+# minimal root of the Debian release the package was built for (its version
+# ends in +deb12 or +deb13), installs the package there with apt-get (which
 # pulls its dependencies), starts the program offscreen for five seconds and
 # checks the installed files.
 #   tools/package-test.sh FOLDER PACKAGE.deb
@@ -17,13 +18,18 @@ folder=$(cd "$1" && pwd)
 root=$folder/root
 log=$folder/package-test.log
 deb=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+case $(dpkg-deb --field "$deb" Version) in
+    *+deb12) DEBIAN_RELEASE=bookworm ;;
+    *+deb13) DEBIAN_RELEASE=trixie ;;
+    *) echo "$0: $deb was not built for Debian 12 or 13 (its version has no +deb12 or +deb13)" >&2; exit 2 ;;
+esac
 . "$(dirname "$0")/debian-root.sh"
 need_root "$@"
 
 make_root
 cp "$deb" "$root/tmp/"
 name=$(basename "$deb")
-echo "package-test: apt-get install ./$name"
+echo "package-test: $release_name: apt-get install ./$name"
 step "installing the package" in_root "apt-get update && cd /tmp && apt-get install -y --no-install-recommends ./$name"
 
 echo "package-test: checks"
@@ -60,4 +66,4 @@ if [ "$failures" -ne 0 ]; then
     tail -n 5 "$log" >&2
     exit 1
 fi
-echo "package-test: passed"
+echo "package-test: $release_name: passed"

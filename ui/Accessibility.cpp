@@ -299,6 +299,27 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
     return nullptr;
 }
 
+// What reaches screen readers, less a field's selection made or dropped as
+// the focus enters or leaves it: Orca speaks a selection change even before
+// the focus event that follows it, so each Tab said the value twice.
+QAccessible::UpdateHandler nextHandler = nullptr;
+
+void filterUpdates(QAccessibleEvent* event)
+{
+    if (event->type() == QAccessible::TextSelectionChanged) {
+        if (const auto* edit = qobject_cast<const TSpinEdit*>(event->object()); edit && edit->MovingFocus())
+            return;
+    }
+    if (nextHandler) {
+        nextHandler(event);
+        return;
+    }
+    // Qt's own delivery, which is what runs without a handler.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(&filterUpdates);
+}
+
 } // namespace
 
 void InstallAccessibility()
@@ -306,6 +327,7 @@ void InstallAccessibility()
     static bool installed = false;
     if (!installed) {
         QAccessible::installFactory(factory);
+        nextHandler = QAccessible::installUpdateHandler(&filterUpdates);
         installed = true;
     }
 }

@@ -5,6 +5,8 @@
 
 #include "Unit_Apresentation.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
@@ -36,6 +38,22 @@ QString WithoutTimeZone(const QString& format)
     return out;
 }
 
+FocusReturn::FocusReturn()
+    : window_(QApplication::activeWindow()),
+      focus_(window_ ? window_->focusWidget() : nullptr)
+{
+}
+
+FocusReturn::~FocusReturn()
+{
+    if (!window_ || !window_->isVisible() || QApplication::activeModalWidget())
+        return; // gone, or a box shown by the dialog's own handlers is still up
+    window_->activateWindow();
+    // As a window coming back: a field keeps its caret and selection.
+    if (focus_ && focus_->isVisible() && focus_->isEnabled() && focus_->window() == window_)
+        focus_->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 RegionalSettings RegionalSettingsOf(const QLocale& locale)
 {
     RegionalSettings s;
@@ -56,6 +74,9 @@ RegionalSettings QtWidgetsPlatform::Regional()
 QMessageBox* NewErrorBox(const QString& caption, const QString& message)
 {
     auto* box = new QMessageBox(QMessageBox::Critical, caption, message);
+    // An error's message may carry text from outside (a file's line, a
+    // link's value): it is shown as it is, never read as markup.
+    box->setTextFormat(Qt::PlainText);
     box->setDefaultButton(box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
     return box;
 }
@@ -71,12 +92,14 @@ QMessageBox* NewMessageBox(const QString& caption, const QString& message)
 
 void QtWidgetsPlatform::ShowErrorBox(const QString& caption, const QString& message)
 {
+    const FocusReturn back;
     const std::unique_ptr<QMessageBox> box(NewErrorBox(caption, message));
     box->exec();
 }
 
 void QtWidgetsPlatform::ShowMessageBox(const QString& caption, const QString& message)
 {
+    const FocusReturn back;
     const std::unique_ptr<QMessageBox> box(NewMessageBox(caption, message));
     box->exec();
 }
@@ -85,6 +108,11 @@ void QtWidgetsPlatform::ShowSplash()
 {
     auto* splash = new TForm_Apresentation();
     splash->exec(); // closes itself and is deleted once its timer fires
+}
+
+QString UiPlatform::ManualName()
+{
+    return QAccessible::isActive() ? QStringLiteral("Ombrix.html") : QStringLiteral("Ombrix.pdf");
 }
 
 } // namespace ombrix

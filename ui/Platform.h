@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
@@ -36,6 +37,24 @@ QString WithoutTimeZone(const QString& timeFormat);
 struct FileDialogSettings {
     QString filter;        // "Ombrix File (*.obx1)"
     QString defaultSuffix; // "obx1"
+};
+
+// Made before a dialog or box is shown, gone when it has closed: gives the
+// window that was active its activation back, and the focus back to the
+// control that had it, however the dialog or box was closed. Qt activates
+// again only the window a modal one was made for; the boxes belong to none
+// (they are centred on the screen), and what a window manager or a screen
+// reader does meanwhile is not to be relied on.
+class FocusReturn {
+public:
+    FocusReturn();
+    ~FocusReturn();
+    FocusReturn(const FocusReturn&) = delete;
+    FocusReturn& operator=(const FocusReturn&) = delete;
+
+private:
+    QPointer<QWidget> window_;
+    QPointer<QWidget> focus_;
 };
 
 class UiPlatform {
@@ -65,6 +84,11 @@ public:
     // examined.
     virtual void ShellOpen(const QUrl& target) = 0;
 
+    // The manual "Arquivo de ajuda" opens, by its file name: on the
+    // desktop the PDF, or its accessible page while a screen reader is
+    // running (QAccessible::isActive()); the browser opens the page.
+    virtual QString ManualName();
+
     // The splash window, shown modally while the main window is created.
     virtual void ShowSplash() = 0;
 
@@ -80,7 +104,11 @@ public:
     // A modal window of the program's own ("Sobre..."), shown until it
     // closes itself. The desktop waits for it; the browser cannot wait
     // inside a handler and shows it, modal, without waiting.
-    virtual void ShowDialog(QDialog& dialog) { dialog.exec(); }
+    virtual void ShowDialog(QDialog& dialog)
+    {
+        const FocusReturn back;
+        dialog.exec();
+    }
 
     // The main window is shown; openCircuit opens a circuit file into it as
     // "&Abrir" does. The browser's page offers the example circuits through

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOption>
 #include <qdrawutil.h>
@@ -187,6 +188,7 @@ void TSpinEdit::inputMethodEvent(QInputMethodEvent* event)
 
 void TSpinEdit::focusInEvent(QFocusEvent* event)
 {
+    const QScopedValueRollback<bool> moving(movingFocus_, true);
     QLineEdit::focusInEvent(event);
     switch (event->reason()) {
     case Qt::MouseFocusReason:
@@ -217,6 +219,7 @@ void TSpinEdit::mousePressEvent(QMouseEvent* event)
 
 void TSpinEdit::focusOutEvent(QFocusEvent* event)
 {
+    const QScopedValueRollback<bool> moving(movingFocus_, true);
     enteringByPress_ = false;
     QLineEdit::focusOutEvent(event);
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
@@ -224,6 +227,28 @@ void TSpinEdit::focusOutEvent(QFocusEvent* event)
     const std::int32_t value = Value();
     if (ClampToRange(value, field_) != value)
         SetValue(value);
+}
+
+void TSpinEdit::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    // The keyboard's focus: a solid frame two pixels wide in the text's
+    // dark colour over the field's edge, drawn once the window is used from
+    // the keyboard (the buttons' rule), so that a mouse user sees the
+    // fields as before.
+    QStyleOption opt;
+    opt.initFrom(this);
+    if (opt.state.testFlag(QStyle::State_HasFocus) &&
+        opt.state.testFlag(QStyle::State_KeyboardFocusChange)) {
+        QPainter p(this);
+        p.setPen(Qt::NoPen);
+        p.setBrush(palette().color(QPalette::WindowText));
+        const QRect r = rect();
+        p.drawRect(QRect(r.left(), r.top(), r.width(), 2));
+        p.drawRect(QRect(r.left(), r.bottom() - 1, r.width(), 2));
+        p.drawRect(QRect(r.left(), r.top(), 2, r.height()));
+        p.drawRect(QRect(r.right() - 1, r.top(), 2, r.height()));
+    }
 }
 
 void TSpinEdit::resizeEvent(QResizeEvent* event)

@@ -42,6 +42,12 @@ public:
     void SetDecimalSeparator(const QString& separator) { decimalSeparator_ = separator; }
 
     TSpinButton* UpButton() const { return up_; }
+
+    // True while the focus enters or leaves the field: the selection made
+    // or dropped then is not told to screen readers (Accessibility.cpp),
+    // which would say the value a second time ("1 selecionado" before
+    // "R1, em ohms 1") or "Texto não selecionado" for the field left.
+    bool MovingFocus() const { return movingFocus_; }
     TSpinButton* DownButton() const { return down_; }
 
 signals:
@@ -55,6 +61,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool acceptsTyped(const QString& text) const;
@@ -65,6 +72,7 @@ private:
     TSpinButton* up_;
     TSpinButton* down_;
     bool enteringByPress_ = false; // focused by a mouse press not yet seen here
+    bool movingFocus_ = false;
 };
 
 } // namespace ombrix

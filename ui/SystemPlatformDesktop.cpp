@@ -16,6 +16,7 @@ namespace ombrix {
 
 QString QtPlatform::chooseFile(QWidget* owner, const FileDialogSettings& settings, bool forSaving)
 {
+    const FocusReturn back;
     QFileDialog dialog(owner);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

@@ -8,7 +8,9 @@
 // Qt is built without), the example circuits come inside the program, and
 // the page beside the window lists them. The help commands open their
 // targets in a new tab, and "&Sair" leaves a page that says the program
-// has ended.
+// has ended. An address whose fragment carries a circuit, or names an
+// example, opens it once the main window is up (CircuitLink.h), and the
+// page's "Copiar link" asks here for the link to the circuit in the fields.
 //
 // The screen is the page's stage, which the page sizes for the main
 // window's frame and places where the page's layout puts it. Qt takes the
@@ -19,6 +21,7 @@
 // again (a resized browser window, a turned tablet).
 
 #include "Application.h"
+#include "CircuitLink.h"
 #include "Examples.h"
 #include "Platform.h"
 #include "SpinEdit.h"
@@ -63,6 +66,9 @@ constexpr char kSaveFolder[] = "/salvar";
 constexpr char kCircuitName[] = "circuito.obx1";
 
 UiPlatform::OpenFileHandler gOpenCircuit;
+QPointer<QWidget> gMainWindow;
+
+void openAddress();
 
 // An example circuit's file name in /exemplos, which is also how the page
 // names it.
@@ -327,6 +333,10 @@ public:
             QWasmLocalFileAccess::saveFile(bytes->data(), bytes->size(), kCircuitName);
     }
 
+    // The page is the manual a browser reads best, with a screen reader
+    // or without: its roteiros are forms.
+    QString ManualName() override { return QStringLiteral("Ombrix.html"); }
+
     void ShellOpen(const QUrl& target) override
     {
         // The manual is served beside the page, under its own name.
@@ -336,6 +346,7 @@ public:
     void Started(QWidget* mainWindow, const OpenFileHandler& openCircuit) override
     {
         gOpenCircuit = openCircuit;
+        gMainWindow = mainWindow;
         // The page, not the event loop, ends the program: a loop that quit
         // would leave a dead canvas, and the page could not be told.
         qApp->setQuitOnLastWindowClosed(false);
@@ -360,6 +371,7 @@ public:
             examples.call<void>("push", item);
         }
         started(examples);
+        openAddress();
     }
 
 private:
@@ -406,6 +418,25 @@ private:
     QPoint screenOrigin_;
 };
 
+// Tells the page that a circuit is in the fields, with its title and
+// whether an address brought it.
+void tellOpened(const std::string& title, bool fromAddress)
+{
+    emscripten::val opened = pageFunction("ombrixOpened");
+    if (!opened.isUndefined())
+        opened(title, fromAddress);
+}
+
+void openExampleCircuit(const ExampleCircuit& e, bool fromAddress)
+{
+    if (!gOpenCircuit)
+        return;
+    later([file = exampleFile(e), title = std::string(e.title), fromAddress] {
+        gOpenCircuit(QString::fromLatin1(kExamplesFolder) + u'/' + QString::fromStdString(file));
+        tellOpened(title, fromAddress);
+    });
+}
+
 // Called by the page: opens one of the example circuits, named as the page
 // was told, and tells the page its title once it is in the fields (not when
 // the file could not be read: the error box says so). Any other name is
@@ -413,16 +444,70 @@ private:
 void openExample(const std::string& file)
 {
     for (const ExampleCircuit& e : kExampleCircuits) {
-        if (file == exampleFile(e) && gOpenCircuit) {
-            later([file, title = std::string(e.title)] {
-                gOpenCircuit(QString::fromLatin1(kExamplesFolder) + u'/' + QString::fromStdString(file));
-                emscripten::val opened = pageFunction("ombrixOpened");
-                if (!opened.isUndefined())
-                    opened(title);
-            });
+        if (file == exampleFile(e)) {
+            openExampleCircuit(e, false);
             return;
         }
     }
+}
+
+// Opens what an address's fragment carries: a circuit link's file exactly
+// as "&Abrir" opens a chosen file (kept in the same place while it is
+// read), or an example as the page's list opens it. A refused address is
+// told to the page, which says why; nothing is opened then. Gives what
+// was done: "nothing", "circuit", "example" or "refused".
+std::string openLink(const std::string& fragment)
+{
+    const CircuitLink link = ReadCircuitLink(fragment);
+    switch (link.kind) {
+    case CircuitLink::Kind::Nothing:
+        return "nothing";
+    case CircuitLink::Kind::Refused: {
+        emscripten::val refused = pageFunction("ombrixLinkRefused");
+        if (!refused.isUndefined())
+            refused(link.message);
+        return "refused";
+    }
+    case CircuitLink::Kind::Example:
+        openExampleCircuit(*link.example, true);
+        return "example";
+    case CircuitLink::Kind::Circuit:
+        break;
+    }
+    if (gOpenCircuit) {
+        later([file = link.file, title = link.title] {
+            const QString path = QString::fromLatin1(kOpenFolder) + u'/' + QString::fromLatin1(kCircuitName);
+            platform::WriteFileAtomically(path.toStdString(), file);
+            struct Remove {
+                QString path;
+                ~Remove() { removeQuietly(path); }
+            } remove{path};
+            gOpenCircuit(path);
+            tellOpened(title, true);
+        });
+    }
+    return "circuit";
+}
+
+// The page's own address, once the main window is up.
+void openAddress()
+{
+    const std::string address = emscripten::val::global("location")["href"].as<std::string>();
+    const std::size_t hash = address.find('#');
+    if (hash != std::string::npos)
+        openLink(address.substr(hash + 1));
+}
+
+// Called by the page ("Copiar link"): the fragment of a link to the circuit
+// in the fields, read as "&Salvar" reads them, with the title given.
+std::string circuitLink(const std::string& title)
+{
+    CircuitParams params = NewCircuit();
+    if (gMainWindow) {
+        for (const TSpinEdit* field : gMainWindow->findChildren<TSpinEdit*>())
+            params.*field->Field().member = field->Value();
+    }
+    return MakeCircuitLink(params, title);
 }
 
 } // namespace
@@ -437,5 +522,7 @@ std::unique_ptr<UiPlatform> MakeSystemPlatform()
 EMSCRIPTEN_BINDINGS(ombrix)
 {
     emscripten::function("openExample", &ombrix::openExample);
+    emscripten::function("openLink", &ombrix::openLink);
+    emscripten::function("circuitLink", &ombrix::circuitLink);
     emscripten::function("ombrixViewportChanged", &ombrix::viewportChanged);
 }

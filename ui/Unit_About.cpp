@@ -65,6 +65,18 @@ TForm_About::TForm_About(QWidget* parent)
     Label1 = label(this, "Label1", QStringLiteral("Contato:"), 8, 288, true);
     LabelContato = label(this, "LabelContato", QString::fromUtf16(product::kContact), 8, 304);
 
+    // A screen reader reads the window whole, as its description: each of
+    // its texts, a caption with what follows it. The texts are said to
+    // label the window, so that a screen reader does not pick some of them
+    // out again (Orca reads a dialog's "unrelated" labels of three words or
+    // more instead of its description: only the years and the author).
+    setAccessibleDescription(QStringList{Label3->text(), Label_Versao->text(), Label4->text(),
+                                         Label_Kestrovan->text() + u' ' + Label2->text(),
+                                         Label1->text() + u' ' + LabelContato->text()}
+                                 .join(QStringLiteral(". ")));
+    for (QLabel* text : {Label3, Label_Versao, Label4, Label_Kestrovan, Label2, Label1, LabelContato})
+        text->setBuddy(this);
+
     SpeedButton1 = new TSpeedButton(QStringLiteral("OK"), this, false);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setGeometry(184, 288, 71, 33);

@@ -114,7 +114,9 @@ TForm1::TForm1(UiPlatform& platform, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      platform_(platform)
+      platform_(platform),
+      news_(&SpokenNews::SteadyMilliseconds,
+            [this](const QString& text, Politeness politeness) { Announce(this, text, politeness); })
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf16(kApplicationTitle));
@@ -242,6 +244,10 @@ void TForm1::createSwitch(QWidget* client)
     };
     describeSwitch();
     connect(SpeedButton2, &QAbstractButton::toggled, this, describeSwitch);
+    // Where Qt has announcements, the switch is also said wherever the
+    // focus is (the short circuit switches it off).
+    connect(SpeedButton2, &QAbstractButton::toggled, this,
+            [this](bool on) { news_.Switched(on, FlashingLabel1->accessibleName()); });
     connect(SpeedButton1, &QAbstractButton::clicked, this,
             [this] { ErrorReport::Run([this] { SpeedButton1Click(); }); });
     connect(SpeedButton2, &QAbstractButton::clicked, this,
@@ -407,8 +413,7 @@ void TForm1::Timer1Timer()
     if (result.ShortCircuitVi2) {
         SpeedButton1Click();
         SpeedButton1->setChecked(true);
-        platform_.ShowMessageBox(QString::fromUtf16(kApplicationTitle),
-                                 QStringLiteral("Curto-circuito em Vi2"));
+        platform_.ShowMessageBox(QString::fromUtf16(kApplicationTitle), QStringLiteral("Curto-circuito em Vi2"));
     }
     setResultCaption(Lvx, "Vx", QString::fromStdString(FormatVolts(result.Vx, separator_)), kLvxRight);
     const QString indicator = result.Saturated ? QStringLiteral("Saturado") : QString();
@@ -418,6 +423,8 @@ void TForm1::Timer1Timer()
         FlashingLabel1->setAccessibleName(indicatorName(result.Saturated));
     }
     setResultCaption(Lvo, "Vo", QString::fromStdString(FormatVolts(result.Vo, separator_)), kLvoRight);
+    news_.Ticked(Lvx->accessibleName() + QStringLiteral(", ") + Lvo->accessibleName(),
+                 FlashingLabel1->accessibleName());
 }
 
 void TForm1::Timer2Timer()
@@ -461,8 +468,9 @@ void TForm1::Close1Click()
 
 void TForm1::Manual1Click()
 {
-    // The manual is looked for in the current directory, not beside the program.
-    platform_.ShellOpen(QUrl::fromLocalFile(QFileInfo(QStringLiteral("Ombrix.pdf")).absoluteFilePath()));
+    // The manual is looked for in the current directory, not beside the
+    // program; with a screen reader, its accessible page.
+    platform_.ShellOpen(QUrl::fromLocalFile(QFileInfo(platform_.ManualName()).absoluteFilePath()));
 }
 
 void TForm1::Homepage1Click()

@@ -8,6 +8,7 @@
 
 #include "Circuit.h"
 #include "Platform.h"
+#include "SpokenNews.h"
 
 #include <QMainWindow>
 
@@ -87,6 +88,10 @@ public:
     // The eight fields in the field order.
     const std::array<TSpinEdit*, kFieldCount>& Fields() const { return fields_; }
 
+    // What the window has a screen reader say by itself (the switch, the
+    // readings, the indicator, the short circuit); tests give it their clock.
+    SpokenNews& News() { return news_; }
+
 protected:
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -109,6 +114,7 @@ private:
     std::string separator_; // the decimal separator as the volt display takes it
     std::array<TSpinEdit*, kFieldCount> fields_{};
     QDialog* about_ = nullptr;
+    SpokenNews news_;
     bool activated_ = false;
 };
 

@@ -15,8 +15,9 @@
 // what has the program's focus, and an element the page focuses (a screen
 // reader's command, a Tab from the page) gives the program's focus to its
 // widget. While the simulation is ON, the page also hears the readings and
-// the saturation indicator, no more than once a second, and each box as an
-// alert.
+// the saturation indicator, no more than once a second. A box is heard when
+// it takes the focus, as a dialog described by its message: said once, by
+// the screen reader itself, never again by the page.
 //
 // Qt's own view for screen readers (switched on by a button it adds to each
 // window) stays off: this one takes its place.
@@ -255,8 +256,6 @@ private:
     void update()
     {
         objects_.clear();
-        std::vector<QString> alerts;
-        std::map<std::string, QString> shownAlerts;
 
         std::string out = "[";
         bool first = true;
@@ -271,13 +270,23 @@ private:
             const std::string id = idOf(window);
             objects_[id] = window;
             const QAccessible::Role role = iface->role();
+            // A message box is a dialog like the others, named by its title
+            // and described by its message, not an alert dialog: Chromium
+            // announces an alert dialog that appears twice over, and Orca
+            // says it each time and then once more as it takes the focus
+            // (three times in all); a dialog is said once, as the focus
+            // comes into it ("Ombrix diálogo Curto-circuito em Vi2").
             const char* kind = role == QAccessible::PopupMenu ? "menu"
-                               : role == QAccessible::AlertMessage ? "alertdialog"
                                : window == mainWindow_ ? "window"
                                                        : "dialog";
             QString name = iface->text(QAccessible::Name);
-            if (name.isEmpty() && std::string(kind) != "menu")
+            if (name.isEmpty() && std::string(kind) == "menu") {
+                // A menu is named as its item in the menu bar: "Arquivo".
+                if (auto* menu = qobject_cast<QMenu*>(window))
+                    name = menu->title().remove(QLatin1Char('&'));
+            } else if (name.isEmpty()) {
                 name = window->windowTitle().isEmpty() ? QString::fromUtf16(kApplicationTitle) : window->windowTitle();
+            }
             out += "{\"id\":\"" + id + "\",\"kind\":\"" + kind + '"';
             appendField(out, "name", name);
             appendField(out, "modal", window->isModal() ? 1 : 0);
@@ -286,15 +295,8 @@ private:
             const std::map<const QWidget*, int> chain = focusChainOf(window, firstFocus_);
             appendChildren(out, iface, iface->rect().topLeft(), chain);
             out += '}';
-            if (role == QAccessible::AlertMessage) {
-                const QString text = iface->text(QAccessible::Value);
-                shownAlerts[id] = text;
-                if (!alertsHeard_.count(id))
-                    alerts.push_back(text);
-            }
         }
         out += ']';
-        alertsHeard_ = shownAlerts;
 
         if (out != shown_) {
             shown_ = out;
@@ -302,7 +304,7 @@ private:
         }
         followFocus();
         readNews();
-        news(alerts);
+        news();
     }
 
     // The main window first (the program's order on the page), then the
@@ -368,7 +370,10 @@ private:
                     const std::map<const QWidget*, int>& chain, bool first)
     {
         const std::string kind = kindOf(iface->role());
-        const QString name = iface->text(QAccessible::Name);
+        QString name = iface->text(QAccessible::Name);
+        // The menu bar, named as a screen reader says it on entering it.
+        if (kind == "menubar" && name.isEmpty())
+            name = QStringLiteral("Menu principal");
         // Nothing to say: an empty caption, a picture without a name.
         if ((kind == "text" || kind == "img") && name.trimmed().isEmpty())
             return false;
@@ -496,11 +501,9 @@ private:
     }
 
     // While ON: the readings when they change, at most once a second; the
-    // indicator when it changes; each box once, as an alert.
-    void news(const std::vector<QString>& alerts)
+    // indicator when it changes.
+    void news()
     {
-        for (const QString& alert : alerts)
-            page_.call<void>("announce", alert.toStdString(), true);
         if (on_ && !wasOn_) {
             // Switched ON: the readings once the first ticks have made them.
             heardReadings_.clear();
@@ -517,7 +520,7 @@ private:
         if (indicator_ != heardIndicator_) {
             heardIndicator_ = indicator_;
             if (!indicator_.isEmpty())
-                page_.call<void>("announce", indicator_.toStdString(), false);
+                page_.call<void>("announce", indicator_.toStdString());
         }
         if (readings_ == heardReadings_ || readingsTimer_.isActive())
             return;
@@ -534,7 +537,7 @@ private:
             return;
         heardReadings_ = readings_;
         sinceReadings_.restart();
-        page_.call<void>("announce", readings_.toStdString(), false);
+        page_.call<void>("announce", readings_.toStdString());
     }
 
     static inline PageAccessibility* instance_ = nullptr;
@@ -546,7 +549,6 @@ private:
     QPointer<QWidget> mainWindow_;
     QPointer<QWidget> firstFocus_; // where the main window's focus started: its first control
     QPointer<QObject> focus_;
-    std::map<std::string, QString> alertsHeard_;
     QString readings_;
     QString indicator_;
     bool on_ = false;

@@ -14,14 +14,22 @@
 // element go to the program as Qt takes them from its own hidden text box,
 // and so does text typed there (a tablet's keyboard). Tab and Shift+Tab
 // move in the program's order, but past its last control (or before its
-// first) they leave the program for the page, as in any page. Two regions
-// speak: one politely (the readings while ON), one as an alert (the boxes).
+// first) they leave the program for the page, as in any page.
+//
+// The menus and boxes follow the usual patterns for screen readers: an
+// open menu is a menu of items and has the page's focus on its highlighted
+// item, so that a screen reader in its reading mode goes over to its
+// focus mode by itself and the menu's keys reach the program; a box or
+// dialog is named by its title and described by its texts, said once as it
+// takes the focus. One
+// region speaks politely (the readings while ON), and keeps what it said
+// only as long as it takes to be heard: a reading read back later would be
+// an old one.
 "use strict";
 
 window.ombrixAccess = (function () {
     const region = document.getElementById("program");
     const news = document.getElementById("program-news");
-    const alerts = document.getElementById("program-alerts");
     const elements = new Map(); // the program's id of each control: its element
     let target = null; // the element of what has the program's focus, by id
     let lastControl = null; // the main window's control that had it last, by id
@@ -30,6 +38,10 @@ window.ombrixAccess = (function () {
     // A key the program took on this element: the click the browser makes
     // of it (Space or Enter on a button) is not the program's to repeat.
     let keyTaken = false;
+    // How long a text said is surely with a screen reader (an earlier one
+    // goes once a new one comes after it), and how long one is kept.
+    const kHeard = 900;
+    const kKept = 3000;
 
     // Qt's own text box, which takes its keys and text.
     const qtInput = () => [...document.querySelectorAll("body > input")].find(i => i["data-qinputcontext"] !== undefined);
@@ -49,7 +61,7 @@ window.ombrixAccess = (function () {
             element.textContent = text;
     }
 
-    const containers = new Set(["window", "dialog", "alertdialog", "menu", "menubar"]);
+    const containers = new Set(["window", "dialog", "menu", "menubar"]);
 
     function make(node) {
         let element;
@@ -78,6 +90,7 @@ window.ombrixAccess = (function () {
         }
         element.dataset.kind = node.kind;
         element.dataset.id = node.id;
+        element.id = "ombrix-" + node.id; // what a dialog is described by
         return element;
     }
 
@@ -121,7 +134,7 @@ window.ombrixAccess = (function () {
             setAttribute(element, "aria-expanded", node.expanded === undefined ? null : node.expanded ? "true" : "false");
             setAttribute(element, "aria-keyshortcuts", node.keys);
         }
-        if (node.kind === "dialog" || node.kind === "alertdialog")
+        if (node.kind === "dialog")
             setAttribute(element, "aria-modal", node.modal ? "true" : null);
         // In the Tab order: the program's own. The menus' items are reached
         // with the program's keys; a menu, a box or a dialog can take the
@@ -132,6 +145,9 @@ window.ombrixAccess = (function () {
     }
 
     // The children of parent brought to nodes, in their order.
+    // A new element is made whole before it goes into the page, so that a
+    // menu or a box comes in one piece (a screen reader told of it part by
+    // part would say it again for each part).
     function reconcile(parent, nodes, seen) {
         nodes.forEach((node, i) => {
             let element = elements.get(node.id);
@@ -142,10 +158,15 @@ window.ombrixAccess = (function () {
             }
             seen.add(node.id);
             apply(element, node);
-            if (parent.children[i] !== element)
-                parent.insertBefore(element, parent.children[i] || null);
             if (containers.has(node.kind))
                 reconcile(element, node.children || [], seen);
+            if (parent.children[i] !== element)
+                parent.insertBefore(element, parent.children[i] || null);
+            // A box or dialog is described by its texts: the message, or
+            // "Sobre..."'s name, version and contact, read as it opens.
+            if (node.kind === "dialog")
+                setAttribute(element, "aria-describedby",
+                             [...element.querySelectorAll('[data-kind="text"]')].map(text => text.id).join(" "));
         });
         while (parent.children.length > nodes.length)
             parent.lastElementChild.remove();
@@ -159,12 +180,14 @@ window.ombrixAccess = (function () {
         if (input && input.tabIndex !== -1) {
             input.tabIndex = -1;
             input.setAttribute("aria-hidden", "true");
+            // (Named all the same, for a moment when a browser shows a
+            // focused element to screen readers in spite of that.)
+            input.setAttribute("aria-label", "Ombrix");
             // Qt focuses its text box whenever the program takes the
             // keyboard (a move of its focus, a key released in a field):
             // the page's focus goes on to the element of what has the
             // program's focus, once Qt is done.
             input.addEventListener("focus", () => queueMicrotask(() => leaving || focusTarget(true)));
-            keepFocusWithProgram(input);
         }
         const screen = qtScreen();
         if (!screen)
@@ -185,16 +208,26 @@ window.ombrixAccess = (function () {
     // they are not focused at all: a screen reader would say an unnamed
     // text box or leave the region in between (Alt+A), and the page's
     // focus goes straight on to the element of what has the program's.
-    // (A window's canvas is focused as soon as it is made: only the page's
+    // Nor is Qt's text box focused while the page's focus is with the
+    // program in any other way (nowhere, as the page opens): that element
+    // takes the page's focus instead, once Qt is done (it moves its own
+    // focus first), or as soon as it comes. (A
+    // window's canvas is focused as soon as it is made: only the page's
     // canvases, all of them Qt's, are kept that way.)
-    function keepFocusWithProgram(element) {
-        const focus = element.focus;
-        element.focus = function (options) {
-            if (!region.contains(document.activeElement))
-                focus.call(this, options);
+    function keepFocusWithProgram(prototype, isQts) {
+        const focus = prototype.focus;
+        prototype.focus = function (options) {
+            if (!isQts(this))
+                return focus.call(this, options);
+            if (region.contains(document.activeElement))
+                return;
+            if (!(this instanceof HTMLInputElement) || !focusWithProgram())
+                return focus.call(this, options);
+            queueMicrotask(() => leaving || focusTarget(true));
         };
     }
-    keepFocusWithProgram(HTMLCanvasElement.prototype);
+    keepFocusWithProgram(HTMLCanvasElement.prototype, () => true);
+    keepFocusWithProgram(HTMLInputElement.prototype, element => element === qtInput());
 
     function update(description) {
         keepQtOut();
@@ -312,6 +345,10 @@ window.ombrixAccess = (function () {
             input.dispatchEvent(new CompositionEvent(event.type, { data: event.data, bubbles: true }));
     }
 
+    // Qt's text box is kept out as soon as Qt makes it, before the program
+    // has started: on a page just opened it takes the page's focus.
+    new MutationObserver(keepQtOut).observe(document.body, { childList: true });
+
     region.addEventListener("keydown", forwardKey);
     region.addEventListener("keyup", forwardKey);
     for (const type of ["copy", "cut", "paste"])
@@ -377,16 +414,19 @@ window.ombrixAccess = (function () {
                 setTimeout(() => focusTarget(take), 0);
         },
 
-        // Said once: politely, or as an alert. Each text comes in a new
-        // paragraph, so that two said at once are both heard; only the
-        // last few are kept.
-        announce(text, alert) {
-            const into = alert ? alerts : news;
+        // Said once, politely. Each text comes in a new paragraph, so that
+        // two said at once are both heard; it is taken away again once a
+        // screen reader has had it, and the texts before it as a new one
+        // comes, so that no old reading is left to be read back.
+        announce(text) {
             const said = document.createElement("p");
             said.textContent = text;
-            into.appendChild(said);
-            while (into.childElementCount > 3)
-                into.firstElementChild.remove();
+            said.dataset.at = String(performance.now());
+            for (const old of [...news.children])
+                if (performance.now() - Number(old.dataset.at) >= kHeard)
+                    old.remove();
+            news.appendChild(said);
+            setTimeout(() => said.remove(), kKept);
         },
     };
 })();

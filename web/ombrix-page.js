@@ -5,10 +5,21 @@
 // to Qt's loader, lists the example circuits the program offers, has the
 // browser keep the program for use without the network (sw.js) and, when
 // the program ends, moves on to the page that says so. On a screen smaller
-// than the page it has the browser show the page zoomed out.
+// than the page it has the browser show the page zoomed out. A circuit or
+// an example named in the page's address opens once the main window is up
+// (the program reads the address), "Copiar link" copies such an address for
+// the circuit in the window, and inside another page's frame the page shows
+// the program alone.
 "use strict";
 
 (function () {
+    // Inside a frame of another page (a class's page, a course platform):
+    // the program alone. (A frame of another site cannot look at its
+    // parent, but can compare it with itself.)
+    const embedded = window.self !== window.top;
+    if (embedded)
+        document.documentElement.classList.add("embedded");
+
     // A phone's screen is smaller than the program's window: narrower, or,
     // turned sideways, lower. There the page asks for a layout as large as
     // the page needs, and the browser shows it zoomed out to the screen:
@@ -45,8 +56,16 @@
         if (viewport.content !== wanted)
             viewport.content = wanted;
     }
-    fitToScreen();
-    window.addEventListener("resize", fitToScreen);
+    // (In a frame the program keeps its own size, centred in a larger
+    // frame, a smaller one scrolling to the rest: Qt 6.8.2 maps a pointer
+    // by the event's unscaled offset plus the difference of the scaled
+    // places of the elements, and takes its screen's size from the scaled
+    // element, so a CSS zoom or transform would put clicks beside the
+    // controls, as README's "On a phone" says.)
+    if (!embedded) {
+        fitToScreen();
+        window.addEventListener("resize", fitToScreen);
+    }
 
     const screen = document.getElementById("screen");
     const loading = document.getElementById("loading");
@@ -112,11 +131,74 @@
         keepForOffline();
     };
 
-    // Called by the program once an example from the list is in its
-    // fields: said politely, as the keyboard stays in the list.
-    window.ombrixOpened = function (title) {
-        window.ombrixAccess?.announce("Aberto: " + title, false);
+    // Called by the program once an example from the list, or a circuit an
+    // address brought, is in its fields: said politely, as the keyboard
+    // stays where it was. The title is only ever text.
+    window.ombrixOpened = function (title, fromAddress) {
+        const shown = title || "circuito do link";
+        window.ombrixAccess?.announce("Aberto: " + shown, false);
+        linkTitle.value = title;
+        showLinkMessage("");
+        if (fromAddress)
+            document.title = shown + " – Ombrix";
     };
+
+    // An address that carries no circuit: the program says why, and the
+    // page shows it (and says it) as text.
+    const linkMessage = document.getElementById("link-message");
+    const linkMessageText = document.getElementById("link-message-text");
+    function showLinkMessage(text) {
+        linkMessageText.textContent = text;
+        linkMessage.hidden = !text;
+    }
+    window.ombrixLinkRefused = function (message) {
+        showLinkMessage(message);
+        window.ombrixAccess?.announce(message, false);
+    };
+    document.getElementById("link-message-close").addEventListener("click", () => showLinkMessage(""));
+
+    // A new fragment typed into the address bar (or a link to this page
+    // followed from it) opens what it carries, as on arrival.
+    window.addEventListener("hashchange", () => {
+        if (!instance)
+            return;
+        const address = location.href;
+        const hash = address.indexOf("#");
+        instance.openLink(hash < 0 ? "" : address.slice(hash + 1));
+    });
+
+    // "Copiar link": the page's address with the circuit in the window, to
+    // the clipboard. Where the browser refuses (a plain http:// server, a
+    // refused permission), the address is shown selected, to be copied by
+    // hand; it is shown in any case, to be seen.
+    const linkTitle = document.getElementById("link-title");
+    const linkAddress = document.getElementById("link-address");
+    async function copyLink() {
+        if (!instance)
+            return;
+        const address = location.href.split("#")[0] + "#" + instance.circuitLink(linkTitle.value);
+        linkAddress.value = address;
+        linkAddress.hidden = false;
+        let copied = false;
+        try {
+            await navigator.clipboard.writeText(address);
+            copied = true;
+        } catch (e) {
+            linkAddress.focus();
+            linkAddress.select();
+            try {
+                copied = document.execCommand("copy");
+            } catch (e2) {
+                copied = false;
+            }
+        }
+        // Seen beside the button; heard through the page's live region.
+        document.getElementById("link-state").textContent = copied ? "Link copiado." : "Copie o link selecionado (Ctrl+C).";
+        window.ombrixAccess?.announce(copied ? "Link copiado"
+            : "O navegador não deixou copiar o link: ele está selecionado no campo abaixo do botão; copie com Ctrl+C.",
+                                      false);
+    }
+    document.getElementById("copy-link").addEventListener("click", copyLink);
 
     // Once the program is up (so that nothing competes with its download),
     // the service worker keeps this build for use without the network. A

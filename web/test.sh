@@ -11,10 +11,16 @@
 #     of a class: laptops, a Chromebook, a tablet and a phone, by touch; and
 #     on a school's network: the bytes of a first and a repeat visit, the
 #     program without the network, an update, installability as an app;
-#  4. the program for a screen reader and the keyboard in headless Chromium
+#  4. circuits in the page's address (web/test/links-test.mjs): each
+#     example by name, a link copied and opened in a new profile and
+#     offline, hostile addresses, the program inside a class's page;
+#  5. the program for a screen reader and the keyboard in headless Chromium
 #     (web/test/a11y-test.mjs): its accessibility tree, a session by
 #     keyboard alone, what is heard, and axe-core's WCAG checks;
-#  5. the same circuit in Firefox and WebKit (web/test/engines-test.mjs),
+#  6. the manual's accessible page from a file (web/test/manual-test.mjs):
+#     its roteiros as forms, kept across a reload, saved, printed, cleared,
+#     the activity's plot, axe-core's WCAG checks;
+#  7. the same circuit in Firefox and WebKit (web/test/engines-test.mjs),
 #     with the names a screen reader reads there.
 # The Linux side comes from the dev build (circuit_reference, display_table).
 set -eu
@@ -32,20 +38,29 @@ native=$top/build/dev/tests
 web_tests=$top/build/web-build/tests
 count=${OMBRIX_WEB_CIRCUITS:-10000000}
 failures=0
+# OMBRIX_WEB_PARTS picks some of the parts, by name (node circuits browser
+# links a11y manual engines), while one is being worked on; all by default.
+parts=${OMBRIX_WEB_PARTS:-node circuits browser links a11y manual engines}
+part() {
+    case " $parts " in *" $1 "*) return 0 ;; *) echo "web-test: ($1 left out)"; return 1 ;; esac
+}
 
-echo "web-test: the model and files tests under node"
-# Left out in the browser, where the files live in memory: the tests that
-# fork, set resource limits or mount (not built), and the failed-save test,
-# whose "path through a regular file" case the in-memory file system answers
-# with "access denied" instead of "path not found".
-in_root "cd '$web_tests' && node model_tests.js --gtest_brief=1 && node files_tests.js --gtest_brief=1 \
-    --gtest_filter=-StampedFileTest.FailedSavesKeepThePreviousFileAndLeaveNoTemporary" || failures=$((failures + 1))
+if part node; then
+    echo "web-test: the model and files tests under node"
+    # Left out in the browser, where the files live in memory: the tests that
+    # fork, set resource limits or mount (not built), and the failed-save test,
+    # whose "path through a regular file" case the in-memory file system answers
+    # with "access denied" instead of "path not found".
+    in_root "cd '$web_tests' && node model_tests.js --gtest_brief=1 && node files_tests.js --gtest_brief=1 \
+        --gtest_filter=-StampedFileTest.FailedSavesKeepThePreviousFileAndLeaveNoTemporary" || failures=$((failures + 1))
+fi
 
-echo "web-test: $count circuits, Linux against the browser's model"
-sh "$top/tests/model/same-displays.sh" "$count" "$out/same-displays" \
-    "$native/display_table" "chroot $root /usr/bin/node $web_tests/display_table.js" || failures=$((failures + 1))
+if part circuits; then
+    echo "web-test: $count circuits, Linux against the browser's model"
+    sh "$top/tests/model/same-displays.sh" "$count" "$out/same-displays" \
+        "$native/display_table" "chroot $root /usr/bin/node $web_tests/display_table.js" || failures=$((failures + 1))
+fi
 
-echo "web-test: the program in headless Chromium"
 # The test circuit: Vi1 = 123 mV through R1 = 1000 into Rf = 4700, a divider
 # of 2 kOhm and 1 kOhm on Vi2 = 250 mV, +-15 V.
 set -- 123 250 -15 15 1000 4700 2000 1000
@@ -72,8 +87,31 @@ touched=$example
 touch_r1=2000
 touch_steps=2
 message_example=curto-vi2.obx1
+# The eight values of an example file as JSON, by field (R1 replaced).
+example_fields() {
+    example_values "$@" | awk 'BEGIN { split("Vi1 Vi2 LimInf LimSup R1 Rf R2 Rx", name) }
+        { printf "%s\"%s\": \"%s\"", (NR > 1 ? ", " : "{ "), name[NR], $0 } END { print " }" }'
+}
+# Every example, by name: its values and Vo, for the links' test.
+examples_json=
+for file in "$top"/build/release/app/exemplos/*.obx1; do
+    examples_json="${examples_json:+$examples_json,
+    }{ \"name\": \"$(basename "$file" .obx1)\", \"values\": $(example_fields "$file"), \"vo\": \"$(example_vo "$file")\" }"
+done
 cat >"$out/expect.json" <<JSON
 {
+  "examples": [
+    $examples_json
+  ],
+  "changed": {
+    "file": "inversor",
+    "fromTitle": "Amplificador inversor",
+    "from": $(example_fields "$example"),
+    "r1": "$touch_r1",
+    "values": $(example_fields "$example" $touch_r1),
+    "vo": "$(example_vo "$example" $touch_r1)",
+    "title": "Inversor <b>R1</b> = 2 kΩ"
+  },
   "circuit": { "Vi1": $1, "Vi2": $2, "LimInf": $3, "LimSup": $4, "R1": $5, "Rf": $6, "R2": $7, "Rx": $8 },
   "vx": "$(echo "$displays" | cut -d'|' -f1)",
   "vo": "$(echo "$displays" | cut -d'|' -f2)",
@@ -122,26 +160,44 @@ cp -r "$site" "$site_b"
 rm -f "$site_b"/*.zip
 echo "<!-- build B -->" >>"$site_b/encerrado.html"
 sh "$here/stamp.sh" "$site_b" >/dev/null
-OMBRIX_IN_ROOT_ENV="OMBRIX_SITE=$site OMBRIX_SITE_B=$site_b OMBRIX_EXPECT=$out/expect.json OMBRIX_WORK=$out \
-OMBRIX_NODE_MODULES=$node_dir/node_modules OMBRIX_SHOTS=$shots OMBRIX_DEBUG=${OMBRIX_DEBUG:-}" \
-    in_root "node '$here/test/browser-test.mjs'" || failures=$((failures + 1))
-
-echo "web-test: the program for a screen reader and the keyboard, in headless Chromium"
-OMBRIX_IN_ROOT_ENV="OMBRIX_SITE=$site OMBRIX_EXPECT=$out/expect.json OMBRIX_WORK=$out \
-OMBRIX_NODE_MODULES=$node_dir/node_modules OMBRIX_DEBUG=${OMBRIX_DEBUG:-}" \
-    in_root "node '$here/test/a11y-test.mjs'" || failures=$((failures + 1))
-
-echo "web-test: the program in Firefox and WebKit"
-# This system's own firefox-esr and WebKitGTK (make web-test installs them),
-# driven from this system's node: Firefox by the same puppeteer-core, WebKit
-# over plain WebDriver. WebKit takes its language from the Brazilian locale.
-command -v node >/dev/null || sh "$top/tools/install-packages.sh" nodejs
-if ! locale -a | grep -qix 'pt_BR.utf8'; then
-    localedef -i pt_BR -c -f UTF-8 pt_BR.UTF-8
+if part browser; then
+    echo "web-test: the program in headless Chromium"
+    OMBRIX_IN_ROOT_ENV="OMBRIX_SITE=$site OMBRIX_SITE_B=$site_b OMBRIX_EXPECT=$out/expect.json OMBRIX_WORK=$out \
+    OMBRIX_NODE_MODULES=$node_dir/node_modules OMBRIX_SHOTS=$shots OMBRIX_DEBUG=${OMBRIX_DEBUG:-}" \
+        in_root "node '$here/test/browser-test.mjs'" || failures=$((failures + 1))
 fi
-OMBRIX_SITE=${OMBRIX_TEST_SITE:-$top/build/web} OMBRIX_EXPECT=$out/expect.json OMBRIX_WORK=$out/engines \
-OMBRIX_NODE_MODULES=$node_dir/node_modules OMBRIX_SHOTS=$shots \
-    node "$here/test/engines-test.mjs" || failures=$((failures + 1))
+
+if part links; then
+    echo "web-test: circuits in the page's address, in headless Chromium"
+    OMBRIX_IN_ROOT_ENV="OMBRIX_SITE=$site OMBRIX_EXPECT=$out/expect.json OMBRIX_WORK=$out \
+    OMBRIX_NODE_MODULES=$node_dir/node_modules OMBRIX_DEBUG=${OMBRIX_DEBUG:-}" \
+        in_root "node '$here/test/links-test.mjs'" || failures=$((failures + 1))
+fi
+
+if part a11y; then
+    echo "web-test: the program for a screen reader and the keyboard, in headless Chromium"
+    OMBRIX_IN_ROOT_ENV="OMBRIX_SITE=$site OMBRIX_EXPECT=$out/expect.json OMBRIX_WORK=$out \
+    OMBRIX_NODE_MODULES=$node_dir/node_modules OMBRIX_DEBUG=${OMBRIX_DEBUG:-}" \
+        in_root "node '$here/test/a11y-test.mjs'" || failures=$((failures + 1))
+fi
+
+if part manual; then
+    echo "web-test: the manual's page and its forms, from a file, in headless Chromium"
+    OMBRIX_IN_ROOT_ENV="OMBRIX_MANUAL=$site/Ombrix.html OMBRIX_WORK=$out OMBRIX_NODE_MODULES=$node_dir/node_modules" \
+        in_root "node '$here/test/manual-test.mjs'" || failures=$((failures + 1))
+fi
+
+if part engines; then
+    echo "web-test: the program in Firefox and WebKit"
+    # This system's own firefox-esr and WebKitGTK (make web-test installs them),
+    # driven from this system's node: Firefox by the same puppeteer-core, WebKit
+    # over plain WebDriver. WebKit takes its language from the Brazilian locale.
+    command -v node >/dev/null || sh "$top/tools/install-packages.sh" nodejs
+    sh "$top/tools/locale-pt-br.sh"
+    OMBRIX_SITE=${OMBRIX_TEST_SITE:-$top/build/web} OMBRIX_EXPECT=$out/expect.json OMBRIX_WORK=$out/engines \
+    OMBRIX_NODE_MODULES=$node_dir/node_modules OMBRIX_SHOTS=$shots \
+        node "$here/test/engines-test.mjs" || failures=$((failures + 1))
+fi
 
 if [ -n "$shots" ]; then
     mkdir -p "$OMBRIX_SHOTS"

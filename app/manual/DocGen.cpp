@@ -110,6 +110,11 @@ int main(int argc, char** argv)
     // The PDF writer keeps its fonts in a hash: with the seed fixed, it
     // embeds them in the same order on every run.
     QHashSeed::setDeterministicGlobalSeed();
+    // Qt 6.8 writes the local time into a PDF (its information and its XMP
+    // metadata) in a form whose length depends on the time zone, before the
+    // stamp takes its place: the generator runs in UTC, so that the bytes are
+    // the same in every zone.
+    qputenv("TZ", "UTC");
     QApplication app(argc, argv);
     QStringList args = app.arguments();
     // --source DIR first dates the documents by that source tree instead of

@@ -87,9 +87,11 @@ Real rejection(const CircuitParams& p)
     return std::abs(differentialGain(p) / acm);
 }
 
+} // namespace
+
 // Inputs that measure Ad: opposite, of the same size, half the file's
 // common-mode input, with the output inside the limits.
-CircuitParams differentialProbe(CircuitParams p)
+CircuitParams DifferentialProbe(CircuitParams p)
 {
     const std::int32_t half = std::abs(p.Vi1 + p.Vi2) / 4;
     if (half == 0)
@@ -99,6 +101,54 @@ CircuitParams differentialProbe(CircuitParams p)
     if (EvaluateCircuit(p).Saturated)
         throw std::runtime_error("the inputs that measure Ad saturate the output");
     return p;
+}
+
+namespace {
+
+// What a bench adds to a measured common-mode gain, at worst: four
+// resistors matched with a 3½-digit meter, each known to one count in a
+// thousand, 4 · 0,001 · (Rf/R1)/(1 + Rf/R1); and the LM741C's own rejection,
+// 70 dB at the least (its datasheet's minimum), which turns the common-mode
+// voltage at its inputs, Vx, into an error of Vx/10^(70/20) there and
+// (1 + Rf/R1) times that at the output.
+constexpr Real kMeterCount = Real(0.001);
+constexpr Real kLm741CmrrDb = 70;
+
+Real meterAcm(const CircuitParams& p)
+{
+    const Real k = ratio(p.Rf, p.R1);
+    return 4 * kMeterCount * k / (1 + k);
+}
+
+// In volts at the output.
+Real lm741CommonModeError(const CircuitParams& p)
+{
+    const CircuitResult r = EvaluateCircuit(p);
+    return std::abs(r.Vx) * (ratio(p.Rf, p.R1) + 1) / std::pow(Real(10), kLm741CmrrDb / 20);
+}
+
+// The rejection in whole decibels a bench may measure for the circuit: the
+// common-mode gain pushed up (more) or down (less) by both errors at once.
+Real benchRejectionDb(const CircuitParams& p, bool more)
+{
+    const Real acm = std::abs(commonModeGain(p));
+    const Real error = meterAcm(p) + lm741CommonModeError(p) / (Real(p.Vi1) / 1000);
+    const Real worst = more ? acm - error : acm + error;
+    if (worst <= 0)
+        throw std::runtime_error("the bench's errors hide the common-mode gain altogether");
+    return std::nearbyint(20 * std::log10(std::abs(differentialGain(p)) / worst));
+}
+
+// The common-mode output in whole millivolts a bench may measure for the
+// circuit with both errors at once: pulled towards zero, or pushed away.
+Real benchOutputMv(const CircuitParams& p, bool farther)
+{
+    const Real vo = unlimited(p);
+    const Real error = meterAcm(p) * std::abs(Real(p.Vi1) / 1000) + lm741CommonModeError(p);
+    const Real size = farther ? std::abs(vo) + error : std::abs(vo) - error;
+    if (size <= 0)
+        throw std::runtime_error("the bench's errors hide the common-mode output altogether");
+    return std::copysign(std::nearbyint(size * 1000), vo);
 }
 
 CircuitParams withVi1(CircuitParams p, std::int32_t mv)
@@ -184,8 +234,8 @@ QString MarkValue(const QString& name, const CircuitParams& p, const QString& fi
         {QStringLiteral("Vd"), [&] { return volts(u2 - u1); }},
         {QStringLiteral("Acm"), [&] { return Number(commonModeGain(p)); }},
         {QStringLiteral("Ad"), [&] { return Number(differentialGain(p)); }},
-        {QStringLiteral("AdVi1"), [&] { return withUnit(differentialProbe(p).Vi1, "mV"); }},
-        {QStringLiteral("AdVi2"), [&] { return withUnit(differentialProbe(p).Vi2, "mV"); }},
+        {QStringLiteral("AdVi1"), [&] { return withUnit(DifferentialProbe(p).Vi1, "mV"); }},
+        {QStringLiteral("AdVi2"), [&] { return withUnit(DifferentialProbe(p).Vi2, "mV"); }},
         {QStringLiteral("AcmTol"),
          [&] {
              // The worst common-mode gain of four resistors each 1 % off:
@@ -193,6 +243,13 @@ QString MarkValue(const QString& name, const CircuitParams& p, const QString& fi
              const Real k = ratio(p.Rf, p.R1);
              return Number(4 * Real(0.01) * k / (1 + k));
          }},
+        {QStringLiteral("AcmMeter"), [&] { return Number(meterAcm(p)); }},
+        {QStringLiteral("VoCMRR741"),
+         [&] { return withUnit(std::nearbyint(lm741CommonModeError(p) * 10000) / 10, "mV"); }},
+        {QStringLiteral("CMRRdBbenchMin"), [&] { return withUnit(benchRejectionDb(p, false), "dB"); }},
+        {QStringLiteral("CMRRdBbenchMax"), [&] { return withUnit(benchRejectionDb(p, true), "dB"); }},
+        {QStringLiteral("VoBenchNear"), [&] { return withUnit(benchOutputMv(p, false), "mV"); }},
+        {QStringLiteral("VoBenchFar"), [&] { return withUnit(benchOutputMv(p, true), "mV"); }},
         {QStringLiteral("CMRR"), [&] { return Number(rejection(p)); }},
         {QStringLiteral("CMRRdB"),
          [&] {

@@ -25,6 +25,15 @@
 //   {AdVi1} {AdVi2}  opposite inputs, half the common-mode input each,
 //                    that measure Ad with no common mode
 //   {AcmTol}         the worst |Acm| with four resistors each 1 % off
+//   {AcmMeter}       the |Acm| left by four resistors matched with a
+//                    3½-digit meter, one count in a thousand each
+//   {VoCMRR741}      the output error of an LM741C's own rejection (70 dB
+//                    at the least) of the common-mode voltage Vx, to a
+//                    tenth of a millivolt
+//   {CMRRdBbenchMin} {CMRRdBbenchMax} the rejection a bench may measure
+//                    with both errors, in whole decibels
+//   {VoBenchNear} {VoBenchFar} the output a bench may measure with both
+//                    errors, in whole millivolts: nearest to zero, farthest
 //   {CMRR} {CMRRdB}  the common-mode rejection ratio |Ad/Acm|, and in dB
 //   {CMRRdBmin} {CMRRdBmax} the answer's accepted range: the rejection in
 //                    dB to a tenth, a tenth below and above
@@ -51,6 +60,10 @@ std::int64_t NearestE24(std::int32_t ohms);
 // A number as the text writes it: decimal comma, the typographic minus, at
 // most four decimals, and the digits in groups of three from 10 000 on.
 QString Number(Real value);
+
+// The circuit with the inputs that measure its Ad ({AdVi1}, {AdVi2}):
+// opposite, of the same size, half its common-mode input.
+CircuitParams DifferentialProbe(CircuitParams p);
 
 // The value of one mark (its name without the braces) for the circuit, as
 // plain text. An unknown mark, or one that makes no sense for the circuit,

@@ -58,8 +58,8 @@ QStringList CutWords(QTextDocument& doc);
 QStringList HeadingsLeftAlone(QTextDocument& doc);
 
 // Paragraphs that a page break splits leaving a single line on one of the
-// two pages, and tables it cuts that would fit on one page: there must be
-// none.
+// two pages, tables it cuts that would fit on one page, and notes for the
+// teacher it splits: there must be none.
 QStringList StrandedLines(QTextDocument& doc);
 
 // Figures that went to the next page and left most of the page before them

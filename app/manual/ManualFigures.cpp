@@ -637,6 +637,18 @@ bool cutTable(QTextDocument& doc, const QTextBlock& block)
     return box.height() < 0.8 * page && int(box.top() / page) != int((box.bottom() - 1) / page);
 }
 
+// Whether the block is a note for the teacher that a page break splits: a
+// note is read, and taken to class, whole.
+bool noteSplit(QTextDocument& doc, const QTextBlock& block)
+{
+    const QTextLayout* layout = block.layout();
+    if (layout == nullptr || layout->lineCount() < 2 || !block.text().startsWith(QStringLiteral("Nota para o professor:")))
+        return false;
+    const qreal page = pageHeight(doc);
+    const QRectF box = doc.documentLayout()->blockBoundingRect(block);
+    return int(box.top() / page) != int((box.bottom() - 1) / page);
+}
+
 bool isRule(const QTextBlock& block)
 {
     return block.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
@@ -728,7 +740,7 @@ void Paginate(QTextDocument& doc)
                 breakBefore(doc, intro);
             continue;
         }
-        if (questionApart(doc, block)) {
+        if (questionApart(doc, block) || (noteSplit(doc, block) && !inTable(block))) {
             breakBefore(doc, block);
             continue;
         }
@@ -748,7 +760,7 @@ QStringList HeadingsLeftAlone(QTextDocument& doc)
 
 QStringList StrandedLines(QTextDocument& doc)
 {
-    return blocksWhere(doc, [](QTextDocument& d, const QTextBlock& b) { return strands(d, b) || cutTable(d, b) || questionApart(d, b);
+    return blocksWhere(doc, [](QTextDocument& d, const QTextBlock& b) { return strands(d, b) || cutTable(d, b) || questionApart(d, b) || noteSplit(d, b);
     });
 }
 

@@ -16,6 +16,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QUuid>
 
 #include <algorithm>
 #include <functional>
@@ -31,17 +32,66 @@ bool wordCharacter(QChar c)
     return c.isLetterOrNumber();
 }
 
-// The dates Qt writes into the PDF, which are the moment it was written,
-// set to stamp instead.
-bool setDates(QByteArray& pdf, const QDateTime& stamp)
+// Replaces every match of pattern in pdf by what make gives for it, padded
+// with blanks to the match's length, so that every offset after it stays
+// right (make's text ends where a blank may follow: after a PDF string, or
+// between two XML attributes). Returns the number of matches, or -1 when a
+// replacement would be longer.
+int replacePadded(QByteArray& pdf, const QRegularExpression& pattern,
+                  const std::function<QByteArray(const QRegularExpressionMatch&)>& make)
 {
-    static const QRegularExpression written(QStringLiteral("/CreationDate \\(D:\\d{14}Z\\)"));
-    const auto match = written.match(QString::fromLatin1(pdf));
-    if (!match.hasMatch())
+    int count = 0;
+    // Latin-1 maps each byte to one character, so offsets carry over.
+    for (auto it = pattern.globalMatch(QString::fromLatin1(pdf)); it.hasNext();) {
+        const auto match = it.next();
+        QByteArray with = make(match);
+        if (with.size() > match.capturedLength())
+            return -1;
+        with.append(match.capturedLength() - with.size(), ' ');
+        pdf.replace(match.capturedStart(), with.size(), with);
+        ++count;
+    }
+    return count;
+}
+
+// What Qt writes into the PDF that changes from one run to the next, made to
+// follow the stamp instead: the moment it was written, in the document's
+// information and, from Qt 6.8 on, in its XMP metadata too, in the local
+// time zone (written here in UTC, so that the bytes do not depend on the
+// machine's zone either); and, from Qt 6.8 on, a random document ID, in the
+// metadata and the trailer, which becomes one made from the title and the
+// stamp.
+bool setVaryingParts(QByteArray& pdf, const QDateTime& stamp, const QString& title)
+{
+    const QDateTime utc = stamp.toUTC();
+    // (D:YYYYMMDDHHmmSSZ), or with an offset, (D:YYYYMMDDHHmmSS+HH'mm').
+    static const QRegularExpression pdfDate(QStringLiteral("\\(D:\\d{14}(Z|[+-]\\d\\d'\\d\\d')\\)"));
+    const int dates = replacePadded(pdf, pdfDate, [&](const QRegularExpressionMatch&) {
+        return "(D:" + utc.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + "Z)";
+    });
+    if (dates < 1)
         return false;
-    // Of the same length, so that every offset after it stays right.
-    const QByteArray date = "/CreationDate (D:" + stamp.toUTC().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + "Z)";
-    pdf.replace(match.capturedStart(), date.size(), date);
+    static const QRegularExpression xmpDate(QStringLiteral(
+        "((?:Create|Modify|Metadata)Date=\")\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d(?:Z|[+-]\\d\\d:\\d\\d)\""));
+    if (replacePadded(pdf, xmpDate, [&](const QRegularExpressionMatch& m) {
+            return m.captured(1).toLatin1() + utc.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toLatin1() + "Z\"";
+        }) < 0)
+        return false;
+
+    static const QRegularExpression trailerId(QStringLiteral("/ID \\[ *<([0-9A-Fa-f]+)>"));
+    const auto id = trailerId.match(QString::fromLatin1(pdf));
+    if (!id.hasMatch())
+        return true; // Qt before 6.8 writes none
+    const QByteArray oldHex = id.captured(1).toLatin1();
+    const QByteArray oldText = QByteArray::fromHex(oldHex);
+    static const QUuid space(QStringLiteral("{6d1f4c0e-5b0a-4c3e-9f43-0b8e2a7d2c11}"));
+    const QByteArray newText = QUuid::createUuidV5(space, title + utc.toString(Qt::ISODate))
+                                   .toString(QUuid::WithoutBraces)
+                                   .toLatin1();
+    if (oldText.size() != newText.size())
+        return false;
+    pdf.replace(oldText, newText);
+    pdf.replace(oldHex, newText.toHex());
     return true;
 }
 
@@ -171,6 +221,7 @@ bool appendToCatalog(QByteArray& pdf, const std::function<QByteArray(int)>& make
     static const QRegularExpression trailerRoot(QStringLiteral("/Root (\\d+) 0 R"));
     static const QRegularExpression trailerSize(QStringLiteral("/Size (\\d+)"));
     static const QRegularExpression trailerInfo(QStringLiteral("/Info (\\d+) 0 R"));
+    static const QRegularExpression trailerId(QStringLiteral("/ID \\[[^\\]]*\\]"));
     static const QRegularExpression startXref(QStringLiteral("startxref\\s+(\\d+)"));
     const qsizetype trailerAt = pdf.lastIndexOf("trailer");
     if (trailerAt < 0)
@@ -179,6 +230,7 @@ bool appendToCatalog(QByteArray& pdf, const std::function<QByteArray(int)>& make
     const auto root = trailerRoot.match(trailer);
     const auto size = trailerSize.match(trailer);
     const auto info = trailerInfo.match(trailer);
+    const auto id = trailerId.match(trailer);
     const auto xref = startXref.match(trailer);
     if (!root.hasMatch() || !size.hasMatch() || !xref.hasMatch())
         return false;
@@ -212,6 +264,9 @@ bool appendToCatalog(QByteArray& pdf, const std::function<QByteArray(int)>& make
            root.captured(1).toLatin1() + " 0 R\n";
     if (info.hasMatch())
         pdf += "/Info " + info.captured(1).toLatin1() + " 0 R\n";
+    // An update keeps the document's ID, where it has one.
+    if (id.hasMatch())
+        pdf += id.captured(0).toLatin1() + "\n";
     pdf += "/Prev " + xref.captured(1).toLatin1() + "\n>>\nstartxref\n" + QByteArray::number(newXrefAt) +
            "\n%%EOF\n";
     return true;
@@ -451,7 +506,7 @@ bool WritePdf(QTextDocument& doc, const QString& path, const QString& title, con
         return false;
     QByteArray bytes = file.readAll();
     file.close();
-    if (!setDates(bytes, stamp))
+    if (!setVaryingParts(bytes, stamp, title))
         return false;
     // The language, for screen readers and hyphenation, the title shown in
     // the viewer's window instead of the file name, and the bookmarks.

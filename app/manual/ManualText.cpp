@@ -71,6 +71,16 @@ QString markValue(const QString& mark, const TextScope& scope)
         if (path.size() >= 2 && path[0] == u"pergunta") {
             named = Changed(named, example->question);
             path.removeFirst();
+        } else if (path.size() >= 2 && path[0] == u"bancada") {
+            const BenchCircuit* bench = nullptr;
+            for (const BenchCircuit& b : kBenchCircuits) {
+                if (QLatin1String(b.example) == QLatin1String(example->fileName))
+                    bench = &b;
+            }
+            if (bench == nullptr)
+                fail(QStringLiteral("no bench circuit for ") + QLatin1String(example->fileName));
+            named = Changed(named, bench->change);
+            path.removeFirst();
         }
         circuit = &named;
     } else if (path.size() == 2) {

@@ -12,6 +12,8 @@
 //                             question
 //   {inversor.Vo}             the same for a named example, and
 //   {inversor.pergunta.Vo}    for that example's question
+//   {diferencial-desbalanceado.bancada.Vo}  for the circuit its bench box
+//                             builds (kBenchCircuits)
 //   {roteiro.inversor}        the number of that example's roteiro, "9.1"
 //   {exercicio.inversor}      the number of the first exercise on it, and
 //   {exercicio.inversor.2}    of the second

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -161,13 +163,15 @@ TEST(Manual, EachStudentsSheetIsOneLeafAndTheTeacherKnowsItsPages)
         const QString number = manual::LabNumber(kExampleCircuits, QString::fromLatin1(kExampleCircuits[k].fileName));
         SCOPED_TRACE(number.toStdString());
         const int page = pages.value(number);
+        // The bench's sheet, a leaf of its own, comes between the last
+        // roteiro and the activity.
         const QString next = k + 1 < kExampleCount
                                  ? manual::LabNumber(kExampleCircuits, QString::fromLatin1(kExampleCircuits[k + 1].fileName))
                                  : QStringLiteral("10.1");
-        EXPECT_EQ(pages.value(next), page + 2);
+        EXPECT_EQ(pages.value(next), page + (k + 1 < kExampleCount ? 2 : 4));
         // The back holds the simulation, under the pair's names.
         const QString back = pdfText(kStudentPdf, page + 1);
-        EXPECT_TRUE(back.contains(QStringLiteral("Nomes:")) && back.contains(QStringLiteral("Procedimento.")))
+        EXPECT_TRUE(back.contains(QStringLiteral("Nome")) && back.contains(QStringLiteral("Procedimento.")))
             << back.toStdString();
         EXPECT_TRUE(teacher.contains(QStringLiteral("No manual do aluno: páginas %1 e %2.").arg(page).arg(page + 1)));
     }
@@ -309,8 +313,9 @@ TEST(Manual, TheStudentsEditionGivesNothingAway)
         EXPECT_FALSE(student.contains(answer)) << answer.toStdString();
     }
     EXPECT_FALSE(student.contains(QStringLiteral("Vo mostra LimSup")));
-    // Each roteiro sheet asks for the student's name, class and date.
-    EXPECT_EQ(student.count(QStringLiteral("Turma:")), qsizetype(kExampleCount + 2));
+    // Each roteiro sheet, the bench's, the activity's and the exercises'
+    // ask for the student's name, class and date.
+    EXPECT_EQ(student.count(QStringLiteral("Turma:")), qsizetype(kExampleCount + 3));
 }
 
 TEST(Manual, WhatOnlyTheTeacherReadsBeforeTheRoteirosIsMarked)
@@ -514,12 +519,51 @@ TEST(Manual, EachRoteiroSheetHasItsResultsTableAndComparison)
     for (std::size_t k = 0; k < kExampleCount; ++k) {
         const ExampleCircuit& e = kExampleCircuits[k];
         SCOPED_TRACE(e.fileName);
-        const QString sheet = between(student, roteiro(e),
-                                      k + 1 < kExampleCount ? roteiro(kExampleCircuits[k + 1]) : QStringLiteral("10. Atividade"));
+        const auto heading = [](const ExampleCircuit& c) {
+            return manual::LabNumber(kExampleCircuits, QString::fromLatin1(c.fileName)) + u' ' + QString::fromUtf8(c.title);
+        };
+        const QString sheet = between(student, heading(e),
+                                      k + 1 < kExampleCount ? heading(kExampleCircuits[k + 1]) : QStringLiteral("Folha da bancada"));
         EXPECT_TRUE(sheet.contains(QStringLiteral("Caso Vx Vo Saturado? Valores do arquivo"))) << sheet.toStdString();
         EXPECT_TRUE(sheet.contains(QStringLiteral("Comparação.")));
-        EXPECT_TRUE(sheet.contains(QStringLiteral("Visto do professor")));
+        // The roteiro done alone at home says so, and has no visto.
+        const bool alone = manual::TextParts(manual::TextFile(roteiroFile(e))).contains(QStringLiteral("individual"));
+        EXPECT_EQ(sheet.contains(QStringLiteral("Visto do professor")), !alone);
+        EXPECT_EQ(sheet.contains(QStringLiteral("Roteiro individual, feito em casa")), alone);
+        EXPECT_EQ(sheet.contains(QStringLiteral("Nomes:")), !alone) << "the back's names, one or two";
         EXPECT_TRUE(sheet.contains(QStringLiteral("Resposta:")));
+    }
+}
+
+TEST(Manual, TheUnbalancedRoteiroMeasuresAdOnEachCircuitItAsksAbout)
+{
+    // 9.6 asks for Ad on the file's circuit (the calculation) and on the
+    // question's: its table has a row for each, the question's after the
+    // question's own row, and the teacher's edition prints what the program
+    // shows in both, worked out here from the model.
+    const ExampleCircuit& e = ExampleNamed("diferencial-desbalanceado");
+    const CircuitParams question = Changed(e.params, e.question);
+    const QString student = plain(*manual::BuildManual(QStringLiteral(OMBRIX_EXAMPLES_DIR), manual::Edition::Student, stamp()));
+    const QString teacher = pdfText(kTeacherPdf);
+    const QString number = manual::LabNumber(kExampleCircuits, QStringLiteral("diferencial-desbalanceado"));
+    const QString sheet = between(student, number + u' ' + QString::fromUtf8(e.title), QStringLiteral("Comparação."));
+    qsizetype questionRow = sheet.indexOf(QStringLiteral("Questão (os valores do enunciado)"));
+    ASSERT_GE(questionRow, 0) << sheet.toStdString();
+    for (const CircuitParams& circuit : {e.params, question}) {
+        CircuitParams probe = circuit;
+        const std::int32_t half = std::abs(circuit.Vi1 + circuit.Vi2) / 4;
+        probe.Vi1 = -half;
+        probe.Vi2 = half;
+        const QString row = QStringLiteral("Ad (Rx = %1 Ω): Vi1 = −Vi2 = %2 mV").arg(manual::Number(circuit.Rx), manual::Number(probe.Vi1));
+        const qsizetype at = sheet.indexOf(row);
+        EXPECT_GE(at, 0) << row.toStdString() << "\n" << sheet.toStdString();
+        EXPECT_EQ(at > questionRow, circuit.Rx == question.Rx) << row.toStdString();
+        const CircuitResult r = EvaluateCircuit(probe);
+        ASSERT_FALSE(r.Saturated);
+        for (const QString& shown : {volts(r.Vx), volts(r.Vo)}) {
+            EXPECT_TRUE(teacher.contains(shown)) << shown.toStdString();
+            EXPECT_FALSE(sheet.contains(shown)) << shown.toStdString();
+        }
     }
 }
 
@@ -692,15 +736,18 @@ QString unpackedArchive(const QTemporaryDir& into, QDateTime& commit)
 
 namespace {
 
-// Builds the documents twice and checks that both builds give the same bytes,
-// dated date, with a line naming how the date was found.
+// Builds the documents twice, the second time in another time zone (Qt 6.8
+// writes the local time into a PDF), and checks that both builds give the
+// same bytes, dated date, with a line naming how the date was found.
 void expectTwoBuildsDated(const QStringList& source, const QProcessEnvironment& environment, const QDateTime& date,
                           const char* how)
 {
     ASSERT_TRUE(date.isValid());
     QString log;
+    QProcessEnvironment elsewhere = environment;
+    elsewhere.insert(QStringLiteral("TZ"), QStringLiteral("BRT3")); // UTC-3, without the zone files
     const QByteArray first = generatedFiles(source, environment, log);
-    const QByteArray second = generatedFiles(source, environment, log);
+    const QByteArray second = generatedFiles(source, elsewhere, log);
     EXPECT_TRUE(first == second) << "the second build differs";
     EXPECT_TRUE(first.contains(date.date().toString(QStringLiteral("dd/MM/yyyy")).toLatin1()));
     EXPECT_TRUE(first.contains("/CreationDate (D:" + date.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + "Z)"));
@@ -758,7 +805,9 @@ TEST(Manual, TheAccessiblePageIsTheStudentsEditionForAScreenReader)
     EXPECT_TRUE(page.contains(QStringLiteral("<html lang=\"pt-BR\">")));
     const QString body = page.mid(page.indexOf(QStringLiteral("<body>")));
     ASSERT_FALSE(body.isEmpty());
-    EXPECT_FALSE(body.contains(u'{') || body.contains(u'}'));
+    // (The script at its end is a program's text.)
+    const QString content = body.left(body.indexOf(QStringLiteral("<script>")));
+    EXPECT_FALSE(content.contains(u'{') || content.contains(u'}'));
     EXPECT_FALSE(body.contains(QStringLiteral("___"))) << "a blank read out as underscores";
     // Nor a fraction or a path with an invisible joiner in it.
     EXPECT_FALSE(body.contains(QChar(0x2060)));
@@ -774,10 +823,17 @@ TEST(Manual, TheAccessiblePageIsTheStudentsEditionForAScreenReader)
     for (qsizetype k = 1; k < levels.size(); ++k)
         EXPECT_LE(levels[k], levels[k - 1] + 1) << k;
 
-    // Every table of data has header cells; the boxes are layout.
+    // The bench's and the safety box's titles are headings.
+    for (const char* box : {"<h3 class=quadro>Simulação × circuito real (LM741)</h3>",
+                            "<h3 class=quadro>Segurança com fontes reais (LM741)</h3>"})
+        EXPECT_TRUE(QString(body).replace(QChar(0x00A0), u' ').contains(QString::fromUtf8(box))) << box;
+
+    // Every table of data has header cells, each saying what it heads, and a
+    // caption; the boxes are layout.
     static const QRegularExpression table(QStringLiteral("<table([^>]*)>(.*?)</table>"),
                                           QRegularExpression::DotMatchesEverythingOption);
     int tables = 0;
+    int captions = 0;
     for (auto it = table.globalMatch(body); it.hasNext();) {
         const auto m = it.next();
         if (m.captured(1).contains(QStringLiteral("role=presentation")))
@@ -785,27 +841,40 @@ TEST(Manual, TheAccessiblePageIsTheStudentsEditionForAScreenReader)
         ++tables;
         // A box's own tables end its match early; look from the table's start.
         EXPECT_TRUE(m.captured(2).contains(QStringLiteral("<th"))) << m.captured(0).left(200).toStdString();
+        EXPECT_FALSE(QRegularExpression(QStringLiteral("<th(?![^>]*scope=(row|col))")).match(m.captured(2)).hasMatch())
+            << m.captured(0).left(200).toStdString();
+        captions += m.captured(2).contains(QStringLiteral("<caption>")) ? 1 : 0;
     }
     EXPECT_GT(tables, int(kExampleCount));
+    // (The LM741's pins, under their title inside the box, are not
+    // counted: the box's match ends at their table.)
+    EXPECT_EQ(captions, tables);
 
-    // Every picture says what it shows; the window's with the values the
-    // model gives the example it opens.
-    static const QRegularExpression image(QStringLiteral("<img [^>]*alt=\"([^\"]*)\""));
+    // Every picture says what it shows: the circuit in its alternative, the
+    // window shortly, with the values the model gives the example it opens
+    // in the paragraph after it. (The activity's grid is a plot of the
+    // student's own points there.)
+    static const QRegularExpression image(QStringLiteral("<img [^>]*alt=\"([^\"]*)\"[^>]*></p>\\s*(<p class=descricao>.*?</p>)?"));
     QStringList alts;
-    for (auto it = image.globalMatch(body); it.hasNext();)
-        alts << it.next().captured(1);
+    QString windowAlt;
+    for (auto it = image.globalMatch(body); it.hasNext();) {
+        const auto m = it.next();
+        alts << m.captured(1);
+        if (m.captured(1).contains(QStringLiteral("janela principal")))
+            windowAlt = m.captured(2);
+    }
     EXPECT_EQ(body.count(QStringLiteral("<img ")), alts.size());
-    ASSERT_EQ(alts.size(), 3);
-    for (const QString& alt : alts)
-        EXPECT_GT(alt.size(), 100) << alt.toStdString();
+    ASSERT_EQ(alts.size(), 2);
+    EXPECT_GT(alts.filter(QStringLiteral("Esquema do circuito")).value(0).size(), 100);
+    EXPECT_LT(alts.filter(QStringLiteral("janela principal")).value(0).size(), 150) << "a short alternative";
     const CircuitParams inv = ExampleNamed("inversor").params;
-    const QString windowAlt = alts.filter(QStringLiteral("janela principal")).value(0);
     const char* const units[] = {"mV", "mV", "V", "V", "Ω", "Ω", "Ω", "Ω"};
     for (std::size_t k = 0; k < kFieldCount; ++k) {
         const QString value = QStringLiteral("%1 = %2").arg(QString::fromLatin1(kFields[k].name),
                                                             manual::Number(inv.*kFields[k].member).simplified() +
                                                                 u' ' + QString::fromUtf8(units[k]));
-        EXPECT_TRUE(windowAlt.contains(value.toHtmlEscaped())) << value.toStdString() << " in " << windowAlt.toStdString();
+        EXPECT_TRUE(QTextDocumentFragment::fromHtml(windowAlt).toPlainText().simplified().contains(value))
+            << value.toStdString() << " in " << windowAlt.toStdString();
     }
 
     // None of the teacher's text.
@@ -819,3 +888,166 @@ TEST(Manual, TheAccessiblePageIsTheStudentsEditionForAScreenReader)
         EXPECT_FALSE(text.contains(answer)) << answer.toStdString();
     }
 }
+
+namespace {
+
+// The blanks of a student's sheet in the student's laid-out edition: the
+// runs of underscores on its lines (a date's three one), the groups of lines
+// to write on, and the empty cells of its tables. The back's copy of the
+// names, under a page break, is left out: the page copies it from the front.
+int BlanksOfSheets(QTextDocument& doc, QMap<QString, int>& bySheet)
+{
+    static const QRegularExpression heading(QStringLiteral("^(\\d+\\.\\d+) |^(Folha da bancada)$|^(\\d+)\\.\\s+Exerc"));
+    static const QRegularExpression run(QStringLiteral("_{3,}(?:/_{3,})*"));
+    QString sheet;
+    int total = 0;
+    bool rule = false;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        const auto h = heading.match(text);
+        if (h.hasMatch() && block.blockFormat().headingLevel() > 0) {
+            sheet = h.captured(1).isEmpty() ? (h.captured(2).isEmpty() ? h.captured(3) : QStringLiteral("bancada"))
+                                             : h.captured(1);
+            sheet.replace(u'.', u'-');
+        }
+        if (text.startsWith(QStringLiteral("Apêndice")))
+            sheet.clear();
+        const bool isRule = block.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+        int blanks = 0;
+        if (isRule && !rule)
+            ++blanks;
+        rule = isRule;
+        const bool back = block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+        if (!back || !text.startsWith(QStringLiteral("Nome"))) {
+            for (auto it = run.globalMatch(text); it.hasNext(); it.next())
+                ++blanks;
+        }
+        const QTextTable* table = QTextCursor(block).currentTable();
+        if (table && text.trimmed().isEmpty() && table->cellAt(block.position()).row() > 0)
+            ++blanks;
+        if (!sheet.isEmpty() && blanks > 0) {
+            bySheet[sheet] += blanks;
+            total += blanks;
+        }
+    }
+    return total;
+}
+
+} // namespace
+
+TEST(Manual, EveryBlankOfTheStudentsSheetsIsALabelledFieldOfThePage)
+{
+    // The accessible page's sheets are forms: each blank the student's
+    // edition leaves on a roteiro, the bench's sheet, the activity and the
+    // exercises is one field there, named for a screen reader by the words
+    // of its question or its line; the PDFs have none of the forms.
+    QFile file(QStringLiteral(OMBRIX_MANUAL_HTML));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(file.readAll());
+    const std::unique_ptr<QTextDocument> student =
+        manual::BuildManual(QStringLiteral(OMBRIX_EXAMPLES_DIR), manual::Edition::Student, stamp());
+    QMap<QString, int> blanks;
+    EXPECT_GT(BlanksOfSheets(*student, blanks), 300);
+
+    static const QRegularExpression section(QStringLiteral("<section class=folha data-folha=\"([^\"]+)\"[^>]*>(.*?)</section>"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression field(QStringLiteral("<(input|textarea)\\b([^>]*)>"));
+    static const QRegularExpression id(QStringLiteral("\\bid=\"?([A-Za-z0-9-]+)"));
+    QMap<QString, int> fields;
+    QStringList unnamed;
+    for (auto it = section.globalMatch(page); it.hasNext();) {
+        const auto sheet = it.next();
+        for (auto f = field.globalMatch(sheet.captured(2)); f.hasNext();) {
+            const QString attributes = f.next().captured(2);
+            ++fields[sheet.captured(1)];
+            // Named by aria-label, by the elements aria-labelledby names
+            // (each there, with words), or by a label for it.
+            const auto label = QRegularExpression(QStringLiteral("aria-label=\"([^\"]+)\"")).match(attributes);
+            const auto by = QRegularExpression(QStringLiteral("aria-labelledby=\"?([^\">]+)\"?")).match(attributes);
+            bool named = label.hasMatch() && !label.captured(1).trimmed().isEmpty();
+            if (!named && by.hasMatch()) {
+                named = true;
+                for (const QString& ref : by.captured(1).split(u' ', Qt::SkipEmptyParts)) {
+                    const auto at = QRegularExpression(QStringLiteral("id=\"?") + ref + QStringLiteral("[\" >][^>]*>(.*?)</(?:p|th)>"),
+                                                       QRegularExpression::DotMatchesEverythingOption)
+                                        .match(page);
+                    named = named && at.hasMatch() &&
+                            !QString(at.captured(1)).remove(QRegularExpression(QStringLiteral("<[^>]*>"))).trimmed().isEmpty();
+                }
+            }
+            if (!named)
+                unnamed << attributes.left(120);
+        }
+    }
+    EXPECT_EQ(fields, blanks);
+    EXPECT_EQ(fields.size(), qsizetype(kExampleCount + 3));
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(u'\n').toStdString();
+    // Each field's id is the page's only one.
+    QMap<QString, int> ids;
+    for (auto it = id.globalMatch(page); it.hasNext();)
+        ++ids[it.next().captured(1)];
+    for (auto it = ids.cbegin(); it != ids.cend(); ++it)
+        EXPECT_EQ(it.value(), 1) << it.key().toStdString();
+    // The page says what its forms do; no PDF does.
+    const QString notice = QStringLiteral("As folhas desta página são formulários");
+    EXPECT_TRUE(page.contains(notice));
+    EXPECT_FALSE(pdfText(kStudentPdf).contains(notice));
+    EXPECT_FALSE(pdfText(kTeacherPdf).contains(notice));
+    // The plans name the buttons; only the page has them.
+    for (const QString& pdf : {kStudentPdf, kTeacherPdf})
+        EXPECT_FALSE(pdfText(pdf).contains(QStringLiteral("Imprimir Salvar respostas Apagar respostas")));
+}
+
+TEST(Manual, TheBenchBoxSaysWhatABenchCanResolve)
+{
+    // 9.6's question asks for an Acm the bench cannot resolve: the student's
+    // box gives the meter's and the LM741C's share and a larger mismatch for
+    // the bench, of the E24 series; the range of CMRR a bench may measure,
+    // which would bracket the question's answer, is the teacher's alone.
+    // All worked out here again from the model's outputs.
+    const ExampleCircuit& e = ExampleNamed("diferencial-desbalanceado");
+    const CircuitParams asked = Changed(e.params, e.question);
+    ASSERT_EQ(kBenchCircuits.size(), 1u);
+    const CircuitParams bench = Changed(e.params, kBenchCircuits[0].change);
+    const auto unlimited = [](CircuitParams p) {
+        p.LimInf = -1000;
+        p.LimSup = 1000;
+        return EvaluateCircuit(p);
+    };
+    const Real k = Real(asked.Rf) / asked.R1;
+    const Real vcm = Real(asked.Vi1) / 1000;
+    const Real acm = std::abs(unlimited(asked).Vo / vcm);
+    CircuitParams opposite = asked;
+    opposite.Vi1 = -1;
+    opposite.Vi2 = 1;
+    const Real ad = std::abs(unlimited(opposite).Vo / Real(0.002));
+    const Real meter = 4 * Real(0.001) * k / (1 + k);
+    const Real lm741 = std::abs(unlimited(asked).Vx) * (1 + k) / std::pow(Real(10), Real(3.5));
+    const auto db = [&](Real gain) { return manual::Number(std::nearbyint(20 * std::log10(ad / gain))) + QStringLiteral(" dB"); };
+    const QString student = pdfText(kStudentPdf);
+    const QString teacher = pdfText(kTeacherPdf);
+    for (const QString& figure : {manual::Number(meter).left(6), manual::Number(std::nearbyint(lm741 * 10000) / 10),
+                                  QStringLiteral("Rx = %1 Ω").arg(bench.Rx)})
+        EXPECT_TRUE(student.contains(figure)) << figure.toStdString();
+    for (const QString& range : {db(acm + meter + lm741 / vcm), db(acm - meter - lm741 / vcm)}) {
+        EXPECT_TRUE(teacher.contains(range)) << range.toStdString();
+        EXPECT_FALSE(student.contains(range)) << range.toStdString();
+    }
+    // The output the bench's teacher expects with the larger mismatch: its
+    // Vo moved by both errors, in whole millivolts.
+    const Real benchVo = unlimited(bench).Vo;
+    const Real benchError = meter * vcm + std::abs(unlimited(bench).Vx) * (1 + k) / std::pow(Real(10), Real(3.5));
+    for (const Real mv : {std::abs(benchVo) - benchError, std::abs(benchVo) + benchError}) {
+        const QString figure = manual::Number(std::copysign(std::nearbyint(mv * 1000), benchVo)) + QStringLiteral(" mV");
+        EXPECT_TRUE(teacher.contains(figure)) << figure.toStdString();
+    }
+    EXPECT_EQ(manual::NearestE24(bench.Rx), bench.Rx);
+    // The bench's mismatch stands well above both errors; its answer is the
+    // teacher's.
+    const Real benchAcm = std::abs(unlimited(bench).Vo / vcm);
+    EXPECT_GT(benchAcm, 5 * (meter + lm741 / vcm));
+    const QString acmText = manual::MarkValue(QStringLiteral("Acm"), bench, {});
+    EXPECT_TRUE(teacher.contains(acmText)) << acmText.toStdString();
+    EXPECT_FALSE(student.contains(acmText));
+}
+

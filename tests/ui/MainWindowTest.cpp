@@ -226,8 +226,12 @@ TEST(RegionalSettings, TimeFormatsLoseTheirTimeZone)
     const RegionalSettings us = RegionalSettingsOf(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(us.decimalSeparator, QStringLiteral("."));
     EXPECT_FALSE(us.longTimeFormat.contains(u't'));
+    // The clock follows the locale, its time zone left out. The blank before
+    // "PM" is the locale data's own: a space in older data, a narrow
+    // no-break space (U+202F) in newer.
     const QString shown = us.locale.toString(QTime(15, 4, 5), us.longTimeFormat);
-    EXPECT_EQ(shown, QStringLiteral("3:04:05 PM"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^3:04:05[ \\x{00A0}\\x{202F}]PM$")).match(shown).hasMatch())
+        << shown.toStdString();
     const RegionalSettings br = RegionalSettingsOf(QLocale(QLocale::Portuguese, QLocale::Brazil));
     EXPECT_EQ(br.decimalSeparator, QStringLiteral(","));
     EXPECT_EQ(br.locale.toString(QTime(9, 4, 5), br.longTimeFormat), QStringLiteral("09:04:05"));
@@ -501,6 +505,39 @@ TEST_F(MainWindowTest, TabFollowsTheSchematicThenTheSwitchAndComesBackToR1)
     EXPECT_TRUE(form.SEr1->hasFocus());
 }
 
+TEST_F(MainWindowTest, AFieldReachedByTheKeyboardShowsAClearFrame)
+{
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(form.SEr1->hasFocus());
+    const QColor dark = form.SEr1->palette().color(QPalette::WindowText);
+    // The frame: two pixels deep on every side, in the text's dark colour.
+    const auto framed = [&](TSpinEdit* field) {
+        const QImage image = field->grab().toImage();
+        const int w = image.width(), h = image.height();
+        for (const QPoint p : {QPoint(0, h / 2), QPoint(1, h / 2), QPoint(w - 1, h / 2), QPoint(w - 2, h / 2),
+                               QPoint(w / 4, 0), QPoint(w / 4, 1), QPoint(w / 4, h - 1), QPoint(w / 4, h - 2)})
+            if (image.pixelColor(p) != dark)
+                return false;
+        return true;
+    };
+    // Focused at start, before any key: as a mouse user has always seen it.
+    EXPECT_FALSE(framed(form.SEr1));
+    const QImage vi1Before = form.SEvi1->grab().toImage();
+
+    for (TSpinEdit* field : {form.SEvi1, form.SEr2}) {
+        pressTab();
+        ASSERT_TRUE(field->hasFocus());
+        EXPECT_TRUE(framed(field)) << field->objectName().toStdString();
+    }
+    EXPECT_FALSE(framed(form.SEvi1)) << "left, the frame goes";
+    EXPECT_EQ(form.SEvi1->grab().toImage(), vi1Before);
+    // The supply fields' grey face too.
+    pressTab();
+    EXPECT_TRUE(framed(form.SEvi2));
+}
+
 TEST_F(MainWindowTest, MouseUserSeesTheSwitchAsBefore)
 {
     form.show();
@@ -572,6 +609,24 @@ TEST_F(MainWindowTest, HelpCommandsAskTheShellForTheExactTargets)
     EXPECT_EQ(platform.opened[0], QUrl::fromLocalFile(QDir::current().absoluteFilePath("Ombrix.pdf")));
     EXPECT_TRUE(platform.opened[0].isLocalFile());
     EXPECT_EQ(platform.opened[1], QUrl(QStringLiteral("https://kestrovan.com.br")));
+    EXPECT_TRUE(platform.errorBoxes.isEmpty());
+}
+
+TEST_F(MainWindowTest, WithAScreenReaderRunningHelpOpensTheAccessiblePage)
+{
+    // A screen reader cannot read the PDF: while one is running (Qt's
+    // accessibility active), "Arquivo de ajuda" opens the manual's page
+    // beside it, and the PDF again once it has stopped.
+    {
+        const ombrix::testing::AccessibilitySpy screenReader;
+        ASSERT_TRUE(QAccessible::isActive());
+        form.Manual1->trigger();
+    }
+    ASSERT_FALSE(QAccessible::isActive());
+    form.Manual1->trigger();
+    ASSERT_EQ(platform.opened.size(), 2u);
+    EXPECT_EQ(platform.opened[0], QUrl::fromLocalFile(QDir::current().absoluteFilePath("Ombrix.html")));
+    EXPECT_EQ(platform.opened[1], QUrl::fromLocalFile(QDir::current().absoluteFilePath("Ombrix.pdf")));
     EXPECT_TRUE(platform.errorBoxes.isEmpty());
 }
 
@@ -678,6 +733,8 @@ TEST(QtPlatform, BoxesHaveTheirIconsCaptionAndOneOkButton)
         QString text;
     } cases[] = {
         {true, QMessageBox::Critical, QStringLiteral("'' is not a valid integer value.")},
+        // Markup from a file's line or a link's value is shown as it is.
+        {true, QMessageBox::Critical, QStringLiteral("'<b>1</b><script>x</script>' is not a valid integer value.")},
         {false, QMessageBox::NoIcon, QStringLiteral("Curto-circuito em Vi2")},
     };
     for (const auto& c : cases) {
@@ -689,6 +746,12 @@ TEST(QtPlatform, BoxesHaveTheirIconsCaptionAndOneOkButton)
             EXPECT_EQ(box->icon(), c.icon);
             EXPECT_EQ(box->windowTitle(), QStringLiteral("Ombrix"));
             EXPECT_EQ(box->text(), c.text);
+            // What is read from the box is the text itself, tags and all.
+            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(label, nullptr);
+            QAccessibleInterface* read = QAccessible::queryAccessibleInterface(label);
+            ASSERT_NE(read, nullptr);
+            EXPECT_EQ(read->text(QAccessible::Name), c.text);
             ASSERT_EQ(box->buttons().size(), 1);
             EXPECT_EQ(box->buttons().first()->text(), QStringLiteral("OK"));
             QTest::keyClick(box, c.error ? Qt::Key_Return : Qt::Key_Escape);

@@ -89,9 +89,14 @@ private:
     {
         QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(active);
     }
+    // What a screen reader hears: Qt's bridges (AT-SPI, UI Automation) pass
+    // on no event whose object has no valid interface. Qt 6.4 kept such an
+    // event from this handler too; Qt 6.8 hands every event to it.
     static void record(QAccessibleEvent* event)
     {
         QAccessibleInterface* iface = event->accessibleInterface();
+        if (!iface && event->object())
+            return;
         current()->heard.push_back(
             {event->object(), event->type(), iface ? iface->text(QAccessible::Name) : QString()});
     }

@@ -13,10 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include <QAccessible>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -95,6 +99,20 @@ protected:
 TEST_F(About, SameWindowEachTimeAndOnlyOkOrCloseEndIt)
 {
     EXPECT_EQ(about.windowTitle(), QStringLiteral("Sobre..."));
+    // A screen reader reads it whole: the name, version, years, author and
+    // contact, as shown.
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&about);
+    EXPECT_EQ(window->role(), QAccessible::Dialog);
+    EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Sobre..."));
+    EXPECT_EQ(window->text(QAccessible::Description),
+              QStringLiteral("Ombrix. Versão 2.0. 2009 - 2026. Autor: Equipe Kestrovan de Ensino. "
+                             "Contato: contato@kestrovan.com.br"));
+    // Its texts are all taken up by that description: each labels the window.
+    for (QLabel* text : about.findChildren<QLabel*>()) {
+        const auto labelled = QAccessible::queryAccessibleInterface(text)->relations(QAccessible::Labelled);
+        EXPECT_TRUE(labelled.size() == 1 && labelled.first().first->object() == &about)
+            << text->text().toStdString();
+    }
     EXPECT_EQ(about.size(), QSize(266, 330));
     EXPECT_EQ(about.SpeedButton1->geometry(), QRect(184, 288, 71, 33));
     EXPECT_FALSE(about.isVisible());
@@ -148,4 +166,74 @@ TEST_F(About, OpenedFromTheKeyboardItsOkHasTheFocusAndSpaceClosesIt)
     QTest::keyClick(menu, Qt::Key_S); // "&Sobre..."
     EXPECT_TRUE(seen);
     EXPECT_FALSE(about.isVisible());
+}
+
+TEST(DialogsAndBoxes, WhenOneClosesByAnyKeyTheWindowIsActiveAndTheFocusBackWhereItWas)
+{
+    QtPlatform platform;
+    ErrorReport::SetPlatform(&platform);
+    TForm1 form{platform};
+    TForm_About about;
+    form.SetAboutForm(&about);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("novo.obx1"));
+    const struct {
+        const char* what;
+        std::function<void()> open;
+        std::function<void(QWidget*)> close; // the dialog or box, by its keys
+    } cases[] = {
+        {"the short circuit's box, by Enter",
+         [&] { platform.ShowMessageBox(QStringLiteral("Ombrix"), QStringLiteral("Curto-circuito em Vi2")); },
+         [](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); }},
+        {"the short circuit's box, by Escape",
+         [&] { platform.ShowMessageBox(QStringLiteral("Ombrix"), QStringLiteral("Curto-circuito em Vi2")); },
+         [](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); }},
+        {"the error box, by Enter",
+         [&] { platform.ShowErrorBox(QStringLiteral("Ombrix"), QStringLiteral("x")); },
+         [](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); }},
+        {"Sobre..., by Space", [&] { form.About1->trigger(); },
+         [&](QWidget*) { QTest::keyClick(about.SpeedButton1, Qt::Key_Space); }},
+        {"Salvar, a name typed and Enter", [&] { form.Save1->trigger(); },
+         [&](QWidget* dialog) {
+             auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+             ASSERT_NE(name, nullptr);
+             name->setText(file);
+             QTest::keyClick(name, Qt::Key_Return);
+         }},
+        {"Abrir, the name typed and Enter", [&] { form.Open1->trigger(); },
+         [&](QWidget* dialog) {
+             auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+             ASSERT_NE(name, nullptr);
+             name->setText(file); // typed: the completer's list is Qt's own
+             QTest::keyClick(name, Qt::Key_Return);
+         }},
+        {"Abrir, by Escape", [&] { form.Open1->trigger(); },
+         [](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); }},
+    };
+    for (QWidget* from : std::initializer_list<QWidget*>{form.SEvi1, form.SpeedButton2}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            form.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+            from->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(from->hasFocus());
+            bool closed = false;
+            ombrix::testing::WhenModal([&](QWidget* modal) {
+                ASSERT_TRUE(QTest::qWaitForWindowActive(modal));
+                c.close(modal);
+                closed = !modal->isVisible();
+            });
+            c.open();
+            EXPECT_TRUE(closed);
+            // Activation is the window system's answer: it comes, without a key.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &form; }, 1000));
+            EXPECT_EQ(QApplication::focusWidget(), from) << from->objectName().toStdString();
+        }
+    }
+    EXPECT_TRUE(QFileInfo::exists(file)) << "saved";
+    ErrorReport::SetPlatform(nullptr);
 }

@@ -28,10 +28,36 @@ export function accessProbe(name, ...args) {
                 return { inProgram: false, name: "", file: "" };
             return { inProgram: region.contains(e), name: nameOf(e) ?? "", file: e.dataset?.file ?? "",
                      inDialog: Boolean(e.closest("[role=dialog], [role=alertdialog]")),
+                     menu: e.closest("[role=menu]")?.getAttribute("aria-label") ?? null,
                      role: e.getAttribute("role") ?? e.tagName.toLowerCase() };
         },
 
-        // From now on, keeps what the two regions say, with the time.
+        // Whether the page's focus is on an element of a menu, box or
+        // dialog that is not shown: under the element's middle, Qt's
+        // topmost window is then the main window (the largest), not the
+        // menu's or the box's own. Gives what is wrong, or "".
+        focusHidden() {
+            const e = document.activeElement;
+            if (!e || !region.contains(e) || !e.closest("[role=menu], [role=dialog], [role=alertdialog]"))
+                return "";
+            const r = e.getBoundingClientRect();
+            const [x, y] = [r.left + r.width / 2, r.top + r.height / 2];
+            let under = document.elementFromPoint(x, y);
+            while (under?.shadowRoot) {
+                const inner = under.shadowRoot.elementFromPoint(x, y);
+                if (!inner || inner === under)
+                    break;
+                under = inner;
+            }
+            const shown = [...document.getElementById("qt-shadow-container").shadowRoot.querySelectorAll(".qt-window")]
+                .filter(w => w.style.display !== "none");
+            const area = w => { const c = w.querySelector("canvas")?.getBoundingClientRect(); return c ? c.width * c.height : 0; };
+            const main = shown.sort((a, b) => area(b) - area(a))[0];
+            const window = under?.closest(".qt-window");
+            return !window || window === main ? `${nameOf(e)} (${e.getAttribute("role")}) over ${window ? "the main window" : "nothing of Qt's"}` : "";
+        },
+
+        // From now on, keeps what the live region says, with the time.
         listen() {
             window.ombrixHeard = [];
             window.ombrixQtBoxFocused = 0;
@@ -39,12 +65,11 @@ export function accessProbe(name, ...args) {
                 if (event.target.matches("body > input"))
                     window.ombrixQtBoxFocused++;
             }, true);
-            for (const [id, alert] of [["program-news", false], ["program-alerts", true]])
-                new MutationObserver(records => {
-                    for (const record of records)
-                        for (const node of record.addedNodes)
-                            window.ombrixHeard.push({ text: node.textContent, alert, at: performance.now() });
-                }).observe(document.getElementById(id), { childList: true });
+            new MutationObserver(records => {
+                for (const record of records)
+                    for (const node of record.addedNodes)
+                        window.ombrixHeard.push({ text: node.textContent, at: performance.now() });
+            }).observe(document.getElementById("program-news"), { childList: true });
         },
         heard() {
             return window.ombrixHeard ?? [];

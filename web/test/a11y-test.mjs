@@ -11,9 +11,12 @@
 //    program, in its order, and out of it to the page's list of examples;
 //    the inversor opened from the list with Enter; Shift+Tab back to ON,
 //    Space; Vo read in the tree and heard; a field changed; the readings
-//    heard at most once a second and only on change; "Saturado" heard;
-//    the menus by their access keys; the short-circuit and error boxes
-//    heard as alerts, with the focus in them and back;
+//    heard at most once a second and only on change, and no old one left
+//    to be read back; "Saturado" heard; the menus by their access keys,
+//    the page's focus in the menu from a field and from OFF and ON, never
+//    on a menu that is not shown; the short-circuit and error boxes as
+//    dialogs described by their message, said once, with the focus in them
+//    and back; "Sobre..." described by its texts;
 //  - axe-core on the page with the program up: no violation of WCAG 2.0
 //    and 2.1, A and AA.
 //
@@ -49,6 +52,8 @@ async function axTree(page) {
     }));
 }
 
+// The tree's nodes that say text (a name or a static text) containing text.
+const saying = (tree, text) => tree.filter(n => n.role !== "InlineTextBox" && n.name.includes(text));
 const reading = (tree, display) => tree.find(n => n.role === "StaticText" && n.name.startsWith(display + ": "))?.name ?? null;
 const focused = page => page.evaluate(accessProbe, "focused");
 const heard = page => page.evaluate(accessProbe, "heard");
@@ -132,6 +137,10 @@ async function treeAtStart(page) {
     const bar = tree.findIndex(n => n.role === "menubar");
     check("the menu bar holds Arquivo and Ajuda", bar >= 0 &&
           ["Arquivo", "Ajuda"].every(name => tree.slice(bar).some(n => n.role === "menuitem" && n.name === name)));
+    check("the menu bar is named", bar >= 0 && tree[bar].name !== "", JSON.stringify(tree[bar]));
+    const unnamed = tree.filter(n => ["textbox", "spinbutton", "button", "menubar", "menu", "menuitem", "dialog",
+                                       "alertdialog", "region"].includes(n.role) && n.name.trim() === "");
+    check("nothing a screen reader meets is unnamed", unnamed.length === 0, JSON.stringify(unnamed));
     const menus = tree.slice(bar).filter(n => n.role === "menuitem" && ["Arquivo", "Ajuda"].includes(n.name));
     check("their access keys as written on the keys: Alt+A, Alt+J",
           JSON.stringify(menus.map(n => n.keys)) === JSON.stringify(["Alt+A", "Alt+J"]), JSON.stringify(menus));
@@ -197,9 +206,9 @@ async function keyboardSession(page) {
     await waitFor("the example's values", async () => (wrong = wrongIn(await axTree(page))).length === 0, 5).catch(() => null);
     check(`Enter on it opens ${example}: each field's value in the tree is the file's`, wrong.length === 0, JSON.stringify(wrong));
     const title = await page.evaluate(file => document.querySelector(`#example-list [data-file="${file}"]`).textContent, example);
-    const opened = await settle(() => heard(page), said => said.some(h => !h.alert && h.text === `Aberto: ${title}`), 5);
+    const opened = await settle(() => heard(page), said => said.some(h => h.text === `Aberto: ${title}`), 5);
     check(`"Aberto: ${title}" is heard once it is open`,
-          opened.filter(h => !h.alert && h.text === `Aberto: ${title}`).length === 1, JSON.stringify(opened));
+          opened.filter(h => h.text === `Aberto: ${title}`).length === 1, JSON.stringify(opened));
 
     const back = await pressUntil(page, "Shift+Tab", f => f.inProgram, 20);
     check("Shift+Tab from the list comes back to ON", back.at(-1)?.inProgram && back.at(-1).name === "ON", JSON.stringify(back.at(-1)));
@@ -209,8 +218,8 @@ async function keyboardSession(page) {
     check(`Space on ON switches it on: the tree reads "${vo}"`, on, reading(await axTree(page), "Vo"));
     const onPressed = (await axTree(page)).find(n => n.role === "button" && n.name === "ON")?.pressed;
     check("ON says it is pressed", onPressed === "true", onPressed);
-    const heardVo = await settle(() => heard(page), said => said.some(h => !h.alert && h.text.includes(vo)), 5);
-    check(`"${vo}" is heard`, heardVo.some(h => !h.alert && h.text.includes(vo)), JSON.stringify(heardVo));
+    const heardVo = await settle(() => heard(page), said => said.some(h => h.text.includes(vo)), 5);
+    check(`"${vo}" is heard`, heardVo.some(h => h.text.includes(vo)), JSON.stringify(heardVo));
 
     const out = await pressUntil(page, "Tab", () => true, 1);
     check("Tab from ON leaves the program again", out[0] && !out[0].inProgram, JSON.stringify(out[0]));
@@ -225,7 +234,7 @@ async function keyboardSession(page) {
     await page.keyboard.type(String(Number(fields.Rf) * 2));
     // (The digits come one at a time: Vo settles on the last, which is
     // heard at most a second later.)
-    const lastHeard = async () => (await heard(page)).filter(h => !h.alert).at(-1)?.text ?? "";
+    const lastHeard = async () => (await heard(page)).at(-1)?.text ?? "";
     let changed = null;
     for (let tries = 0; tries < 10; tries++) {
         const now = reading(await axTree(page), "Vo");
@@ -234,10 +243,19 @@ async function keyboardSession(page) {
         changed = now;
         await sleep(1200);
     }
-    const news = (await heard(page)).slice(before).filter(h => !h.alert);
+    const news = (await heard(page)).slice(before);
     check(`Rf typed over: the tree's Vo changes (${oldVo} to ${changed}), and the new one is heard`,
           changed !== oldVo && news.some(h => h.text.includes(changed)), JSON.stringify(news));
-    const all = (await heard(page)).filter(h => !h.alert && !h.text.startsWith("Saturado") && !h.text.startsWith("Aberto: "));
+    // What was said before is not left in the page to be read back: the
+    // tree says the old reading nowhere, the new one only as the display
+    // and as just said; once heard, the live region empties.
+    const stale = saying(await axTree(page), oldVo);
+    check(`no old reading left in the tree ("${oldVo}")`, stale.length === 0, JSON.stringify(stale));
+    const emptied = await waitFor("the live region emptied", () => page.evaluate(() =>
+        document.getElementById("program-news").childElementCount === 0), 6).catch(() => false);
+    check("what was said is taken away once heard", emptied,
+          await page.evaluate(() => document.getElementById("program-news").textContent));
+    const all = (await heard(page)).filter(h => !h.text.startsWith("Saturado") && !h.text.startsWith("Aberto: "));
     const gaps = all.slice(1).map((h, i) => h.at - all[i].at);
     check("the readings are heard at most about once a second", gaps.every(g => g >= 900), JSON.stringify(gaps));
     const quiet = (await heard(page)).length;
@@ -251,12 +269,28 @@ async function keyboardSession(page) {
     check(`${expect.listedFile} ON: "Saturado" is heard`, saturated.some(h => h.text === "Saturado"),
           JSON.stringify(saturated.slice(quiet)));
 
-    // The short circuit: the box is heard as an alert, takes the focus, and
-    // Enter answers it.
+    // The short circuit: the box is a dialog described by its message,
+    // which a screen reader says as the box takes the focus; the page says
+    // it nowhere else (not as an alert either, which Chromium and Orca
+    // would say three times). Enter answers it.
+    const saidBefore = (await heard(page)).length;
     await page.evaluate(file => document.querySelector(`#example-list button[data-file="${file}"]`).click(), expect.touch.messageFile);
     const box = await waitFor("the message box", async () => (await focused(page)).inDialog, 10).catch(() => null);
-    check(`the short circuit: "${expect.touch.message}" is heard as an alert`,
-          (await heard(page)).some(h => h.alert && h.text === expect.touch.message), JSON.stringify(await heard(page)));
+    const alertTree = await axTree(page);
+    const alertBox = alertTree.find(n => n.role === "dialog");
+    check(`the short circuit: a dialog "Ombrix" described "${expect.touch.message}"`,
+          alertBox?.name === "Ombrix" && alertBox.description === expect.touch.message, JSON.stringify(alertBox));
+    // (The example is named as its message: its button in the page's list,
+    // the link's title field that opening it fills, and "Aberto: ..." as it
+    // opens, are not the message.)
+    const listed = alertTree.filter(n => ["button", "textbox"].includes(n.role) &&
+                                         (n.name === expect.touch.message || n.value === expect.touch.message)).length;
+    const message = alertTree.filter(n => n.role === "StaticText" && n.name === expect.touch.message).slice(listed);
+    const repeated = (await heard(page)).slice(saidBefore).filter(h => h.text === expect.touch.message);
+    const alerts = alertTree.filter(n => ["alert", "alertdialog"].includes(n.role));
+    check("the message is in the page once, as the box's text, not as an alert and not said by the page",
+          message.length === 1 && message[0].role === "StaticText" && repeated.length === 0 && alerts.length === 0,
+          JSON.stringify({ message, repeated, alerts }));
     check("its box takes the focus, on OK", box !== null && (await focused(page)).name === "OK", JSON.stringify(await focused(page)));
     await press(page, "Enter");
     const backIn = await settle(() => focused(page), f => !f.inDialog && f.inProgram, 5);
@@ -300,13 +334,84 @@ async function keyboardSession(page) {
     const chooser = page.waitForFileChooser({ timeout: 15000 });
     await page.keyboard.press("KeyA");
     await (await chooser).accept([bad]);
-    const error = await waitFor("the error box", async () =>
-        (await heard(page)).find(h => h.alert && h.text.includes("is not a valid integer value")), 10).catch(() => null);
-    check("a bad file: the error box is heard as an alert", error !== null, JSON.stringify(await heard(page)));
+    const error = await waitFor("the error box", async () => (await axTree(page)).find(n =>
+        n.role === "dialog" && n.description.includes("is not a valid integer value")), 10).catch(() => null);
+    check("a bad file: the error box is a dialog described by its message", error !== null,
+          JSON.stringify((await axTree(page)).filter(n => n.role === "dialog")));
     check("its box takes the focus", (await focused(page)).inDialog, JSON.stringify(await focused(page)));
     await press(page, "Enter");
     const answered = await settle(() => focused(page), f => !f.inDialog, 5);
     check("Enter answers it", !answered.inDialog, JSON.stringify(answered));
+}
+
+// The menus and "Sobre..." from OFF and ON, where a screen reader is in
+// its reading mode: the page's focus goes into the menu, on an item (and
+// the screen reader to its focus mode), never on a menu that is not shown;
+// "Sobre..." is described by its texts; "Salvar" from OFF leaves the focus
+// on OFF.
+async function menusFromTheSwitch(page) {
+    console.log("the menus and Sobre... from OFF and ON:");
+    await page.evaluate(file => document.querySelector(`#example-list button[data-file="${file}"]`).click(),
+                        path.basename(expect.openFile));
+    await sleep(500);
+    const focusButton = async name => {
+        await page.evaluate(name => [...document.querySelectorAll("#program button")].find(b => b.textContent === name).focus(), name);
+        return settle(() => focused(page), f => f.name === name, 5);
+    };
+    const hidden = [];
+    const noteHidden = async when => {
+        const wrong = await page.evaluate(accessProbe, "focusHidden");
+        if (wrong)
+            hidden.push(`${when}: ${wrong}`);
+    };
+    for (const [button, key, menu] of [["OFF", "KeyA", "Arquivo"], ["ON", "KeyA", "Arquivo"], ["ON", "KeyJ", "Ajuda"],
+                                       ["OFF", "KeyJ", "Ajuda"]]) {
+        await focusButton(button);
+        await press(page, "Space");
+        await press(page, "Alt+" + key);
+        const inMenu = await settle(() => focused(page), f => f.role === "menuitem" && f.menu !== null, 5);
+        await noteHidden(`${button}, Alt+${key.at(-1)}`);
+        // Escape closes the menu, back to its item in the menu bar; a
+        // second leaves the menu bar, back to the button.
+        await press(page, "Escape");
+        const bar = await settle(() => focused(page), f => f.name === menu && f.menu === null, 5);
+        await noteHidden(`${button}, Alt+${key.at(-1)}, Escape`);
+        await press(page, "Escape");
+        const back = await settle(() => focused(page), f => f.name === button, 5);
+        check(`${button}, Space, Alt+${key.at(-1)}: the page's focus on an item of the menu "${menu}"; Escape: on "${menu}" ` +
+              `in the menu bar; Escape: back on ${button}`,
+              inMenu.role === "menuitem" && inMenu.menu === menu && bar.name === menu && back.name === button,
+              JSON.stringify({ inMenu, bar, back }));
+    }
+
+    // "Sobre..." from ON: a dialog named by its title, described by its
+    // texts, the focus on OK; Space closes it.
+    await focusButton("ON");
+    await press(page, "Alt+KeyJ");
+    await press(page, "KeyS");
+    const dialog = await waitFor('"Sobre..."', async () => (await axTree(page)).find(n => n.role === "dialog" && n.name === "Sobre..."),
+                                 10).catch(() => null);
+    const texts = ["Ombrix", "Versão", "2009 - 2026", "Equipe Kestrovan de Ensino", "contato@kestrovan.com.br"];
+    check(`"Sobre..." is a dialog described by its texts: ${texts.join(", ")}`,
+          dialog !== null && texts.every(t => dialog.description.includes(t)), JSON.stringify(dialog));
+    const ok = await settle(() => focused(page), f => f.inDialog && f.name === "OK", 5);
+    check('its focus on "OK"', ok.inDialog && ok.name === "OK", JSON.stringify(ok));
+    await noteHidden('"Sobre..."');
+    await press(page, "Space");
+    const closed = await settle(() => focused(page), f => f.name === "ON", 5);
+    check('Space closes it: the focus back on ON', !closed.inDialog && closed.name === "ON", JSON.stringify(closed));
+
+    // Switched OFF, then saved: Alt+A, S.
+    await focusButton("OFF");
+    await press(page, "Space");
+    await press(page, "Alt+KeyA");
+    await noteHidden("OFF, Alt+A");
+    await press(page, "KeyS");
+    await noteHidden("OFF, Alt+A, S");
+    const saved = await settle(() => focused(page), f => f.name === "OFF", 5);
+    await noteHidden("OFF, Alt+A, S, a while after");
+    check("OFF, Alt+A, S (Salvar): the page's focus back on OFF", saved.name === "OFF" && saved.menu === null, JSON.stringify(saved));
+    check("the page's focus never on a menu, box or dialog that is not shown", hidden.length === 0, hidden.join(" | "));
 }
 
 try {
@@ -315,6 +420,7 @@ try {
     await treeAtStart(page);
     await axe(page, "with the program up");
     await keyboardSession(page);
+    await menusFromTheSwitch(page);
     check("no page error and no console error", problems.length === 0, problems.join(" | "));
     await page.close();
 } catch (e) {

@@ -372,8 +372,9 @@ async function round(name, viewport, touch) {
     }
     check("its OK closes it", about !== null && await windowsCome(page, list => !aboutShown(list)));
 
-    // "Arquivo de ajuda" opens the manual served beside the page in a new
-    // tab, "Home-page" the product's address in another.
+    // "Arquivo de ajuda" opens the manual's accessible page, whose roteiros
+    // are forms, served beside the page in a new tab; "Home-page" the
+    // product's address in another.
     await page.evaluate(() => {
         window.ombrixOpened = [];
         const open = window.open;
@@ -382,10 +383,10 @@ async function round(name, viewport, touch) {
             return open.apply(window, args);
         };
     });
-    const manualTab = browser.waitForTarget(t => t.url().endsWith("/Ombrix.pdf"), { timeout: 30000 }).catch(() => null);
+    const manualTab = browser.waitForTarget(t => t.url().endsWith("/Ombrix.html"), { timeout: 30000 }).catch(() => null);
     await pickMenuItem(page, touch, "Ajuda", "Arquivo de ajuda");
     const manual = await manualTab;
-    check("Arquivo de ajuda opens Ombrix.pdf in a new tab", manual !== null);
+    check("Arquivo de ajuda opens Ombrix.html in a new tab", manual !== null);
     await (await manual?.page())?.close();
     await page.bringToFront();
     await pickMenuItem(page, touch, "Ajuda", "Home-page");
@@ -644,15 +645,14 @@ async function withoutNetwork(own, site, build) {
         const vo = await displayOnceIt(page, "Vo", expect.listedVo);
         check(`without the network the page's list opens ${expect.listedFile}: Vo reads "${expect.listedVo}"`,
               listed && vo === expect.listedVo, vo);
-        const manualTab = own.waitForTarget(t => t.url().endsWith("/Ombrix.pdf"), { timeout: 30000 }).catch(() => null);
+        const manualTab = own.waitForTarget(t => t.url().endsWith("/Ombrix.html"), { timeout: 30000 }).catch(() => null);
         await pickMenuItem(page, false, "Ajuda", "Arquivo de ajuda");
         const manual = await manualTab;
         const manualPage = await manual?.page();
-        const pdf = manualPage ? await waitFor("the manual", () => manualPage.evaluate(async () => {
-            const response = await fetch(location.href);
-            return response.ok && (await response.text()).startsWith("%PDF") && "yes";
-        }).catch(() => false), 30).catch(() => null) : null;
-        check("without the network Arquivo de ajuda opens the kept manual", pdf === "yes");
+        const kept = manualPage ? await waitFor("the manual", () => manualPage.evaluate(() =>
+            document.readyState === "complete" && document.querySelectorAll("section.folha textarea").length > 0 &&
+            "yes").catch(() => false), 30).catch(() => null) : null;
+        check("without the network Arquivo de ajuda opens the kept manual, its roteiros forms", kept === "yes");
         await manualPage?.close();
         check("without the network: no page error", offline.problems.every(p => !p.startsWith("page error")),
               offline.problems.join(" | "));

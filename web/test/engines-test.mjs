@@ -8,7 +8,9 @@
 // In each, with a Brazilian browser language: the page loads without an
 // error, the main window is wholly seen, a circuit typed in and switched ON
 // shows what the Linux program shows, "Salvar" downloads the very bytes the
-// Linux program writes, and a bad file opened ends in the error box.
+// Linux program writes, and a bad file opened ends in the error box. Then
+// the sample class page, with the program in a frame, and a circuit's link
+// opened without the network.
 //
 // Environment: as browser-test.mjs (OMBRIX_SITE, OMBRIX_EXPECT,
 // OMBRIX_NODE_MODULES, OMBRIX_WORK, OMBRIX_SHOTS); OMBRIX_ENGINES, the
@@ -213,6 +215,76 @@ async function forScreenReaders(browser) {
     check("axe-core: no violation of WCAG 2.1 A and AA", violations.length === 0, violations.join(" | "));
 }
 
+// The sample class page (incorporar.html): the program alone in its
+// frame, the circuit of the frame's address in its fields, and a click on
+// ON inside the frame showing the Linux program's Vo. The frame is looked
+// into from the page around it (the same site), as the probes look into a
+// page.
+async function embeddedPage(browser) {
+    const inFrame = (name, ...args) => browser.evaluate((source, call) => {
+        const inner = document.querySelector("iframe")?.contentWindow;
+        if (!inner || !inner.document.getElementById("program"))
+            return null;
+        return inner.eval(`(${source}).apply(null, ${call})`);
+    }, probe.toString(), JSON.stringify([name, ...args]));
+    const frameProblems = () => browser.evaluate(() =>
+        document.querySelector("iframe")?.contentWindow?.ombrixProblems ?? ["the frame kept no list of its errors"]);
+    await browser.goto(`${watched.url}incorporar.html`);
+    const main = await waitFor("the main window in the frame", async () =>
+        ((await inFrame("qtWindows")) ?? []).find(w => w.title === "Ombrix" && w.drawn && w.width > 300), 120);
+    const alone = await browser.evaluate(() => {
+        const inner = document.querySelector("iframe").contentDocument;
+        return { embedded: inner.documentElement.classList.contains("embedded"),
+                 listShown: inner.getElementById("example-list").getClientRects().length > 0 };
+    });
+    check("in a class's page: the program alone in its frame", alone.embedded && !alone.listShown, JSON.stringify(alone));
+    const frame = await browser.evaluate(() => {
+        const r = document.querySelector("iframe").getBoundingClientRect();
+        return { x: r.left, y: r.top };
+    });
+    await browser.click(frame.x + main.x + 56, frame.y + main.y + main.height - kClientHeight + 19); // ON
+    const vo = await settle(() => inFrame("described", "Vo"), text => text === expect.touch.vo);
+    check(`the frame's link opens the inversor, and ON clicked in the frame: Vo reads "${expect.touch.vo}" as on Linux`,
+          vo === expect.touch.vo, vo);
+    const problems = [...await browser.problems(), ...await frameProblems()];
+    check("in a class's page: no page error and no console error", problems.length === 0, problems.join(" | "));
+}
+
+// The inversor's link, as "Copiar link" writes it, opened without the
+// network after a first visit: the service worker has kept the build. The
+// site is one of its own, which then answers nothing, as a dropped link.
+const kInversorLink = "#c=500_0_-15_15_1000_10000_1000_1000&t=Amplificador+inversor";
+async function offlineLink(browser) {
+    const site = await serve(process.env.OMBRIX_SITE);
+    const mainWindow = () => waitFor("the main window", async () =>
+        (await browser.evaluate(probe, "qtWindows")).find(w => w.title === "Ombrix" && w.drawn && w.width > 300), 120);
+    try {
+        await browser.goto(site.url);
+        await mainWindow();
+        const kept = await browser.evaluate(async () => {
+            if (!("serviceWorker" in navigator))
+                return false;
+            await navigator.serviceWorker.ready;
+            for (let i = 0; i < 600 && !navigator.serviceWorker.controller; i++)
+                await new Promise(resolve => setTimeout(resolve, 100));
+            return Boolean(navigator.serviceWorker.controller);
+        });
+        check("offline: the first visit leaves the build kept", kept);
+        site.setOffline(true);
+        await browser.goto("about:blank");
+        await browser.goto(site.url + kInversorLink);
+        const main = await mainWindow();
+        await browser.click(main.x + 56, main.y + main.height - kClientHeight + 19); // ON
+        const vo = await settle(() => browser.evaluate(probe, "described", "Vo"), text => text === expect.touch.vo);
+        check(`offline: the inversor's link opens, and ON: Vo reads "${expect.touch.vo}" as on Linux`,
+              vo === expect.touch.vo, vo);
+    } catch (e) {
+        check("offline: the link opens without the network", false, e.message);
+    } finally {
+        site.close();
+    }
+}
+
 // One engine, as a user meets the program there.
 async function round(name, start) {
     let browser;
@@ -304,6 +376,9 @@ async function round(name, start) {
 
         const problems = await browser.problems();
         check("no page error and no console error", problems.length === 0, problems.join(" | "));
+
+        await embeddedPage(browser);
+        await offlineLink(browser);
     } catch (e) {
         check(`${browser.title} went through to the end`, false, e.message);
     } finally {

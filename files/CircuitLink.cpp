@@ -1,0 +1,286 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
+
+#include "CircuitLink.h"
+
+#include "IntText.h"
+#include "UArquivo.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace ombrix {
+
+namespace {
+
+constexpr char kValueSeparator = '_';
+// The refusals end the same way: nothing was opened.
+constexpr std::string_view kUnchanged = "; o circuito na janela não mudou.";
+// An example's name is quoted in a refusal up to this many characters.
+constexpr std::size_t kQuotedNameMaxLength = 40;
+
+// "%" and two hexadecimal digits make that byte; any other "%" stays. With
+// plusIsBlank, "+" is a blank, as in a form.
+std::string percentDecoded(std::string_view text, bool plusIsBlank)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '%' && i + 2 < text.size()) {
+            const int high = HexDigitValue(text[i + 1]);
+            const int low = HexDigitValue(text[i + 2]);
+            if (high >= 0 && low >= 0) {
+                out.push_back(static_cast<char>(high * 16 + low));
+                i += 2;
+                continue;
+            }
+        }
+        out.push_back(plusIsBlank && c == '+' ? ' ' : c);
+    }
+    return out;
+}
+
+// The value of the first parameter of that name, still encoded.
+std::optional<std::string_view> parameter(std::string_view fragment, std::string_view name)
+{
+    std::size_t start = 0;
+    while (start <= fragment.size()) {
+        std::size_t end = fragment.find('&', start);
+        if (end == std::string_view::npos)
+            end = fragment.size();
+        const std::string_view part = fragment.substr(start, end - start);
+        const std::size_t equals = part.find('=');
+        const std::string_view key = part.substr(0, equals);
+        if (key == name)
+            return equals == std::string_view::npos ? std::string_view() : part.substr(equals + 1);
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+// The next code point of UTF-8 text at i, moving i past it; a byte that
+// starts no well-formed sequence (overlong, a surrogate, beyond U+10FFFF,
+// cut short) gives U+FFFD and moves one byte.
+char32_t nextCodePoint(std::string_view text, std::size_t& i)
+{
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char first = byte(i);
+    if (first < 0x80) {
+        ++i;
+        return first;
+    }
+    std::size_t length = 0;
+    char32_t cp = 0;
+    char32_t least = 0;
+    if ((first & 0xE0) == 0xC0) {
+        length = 2;
+        cp = first & 0x1F;
+        least = 0x80;
+    } else if ((first & 0xF0) == 0xE0) {
+        length = 3;
+        cp = first & 0x0F;
+        least = 0x800;
+    } else if ((first & 0xF8) == 0xF0) {
+        length = 4;
+        cp = first & 0x07;
+        least = 0x10000;
+    }
+    if (length == 0 || i + length > text.size()) {
+        ++i;
+        return U'\uFFFD';
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) {
+            ++i;
+            return U'\uFFFD';
+        }
+        cp = (cp << 6) | (byte(i + k) & 0x3F);
+    }
+    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        ++i;
+        return U'\uFFFD';
+    }
+    i += length;
+    return cp;
+}
+
+void appendUtf8(std::string& out, char32_t cp)
+{
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+// Characters that a title shows as a blank: controls, line and paragraph
+// separators, and the invisible ones that change the direction or the
+// joining of the text around them.
+bool shownAsBlank(char32_t cp)
+{
+    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || (cp >= 0x200B && cp <= 0x200F) ||
+           (cp >= 0x2028 && cp <= 0x202E) || (cp >= 0x2060 && cp <= 0x206F) || cp == 0xFEFF ||
+           (cp >= 0xFFF9 && cp <= 0xFFFB);
+}
+
+std::string cleaned(std::string_view text, std::size_t maxLength)
+{
+    std::string out;
+    std::size_t characters = 0;
+    bool blankPending = false;
+    for (std::size_t i = 0; i < text.size() && characters < maxLength;) {
+        char32_t cp = nextCodePoint(text, i);
+        if (shownAsBlank(cp))
+            cp = U' ';
+        if (cp == U' ') {
+            blankPending = !out.empty();
+            continue;
+        }
+        if (blankPending) {
+            out.push_back(' ');
+            ++characters;
+            blankPending = false;
+            if (characters == maxLength)
+                break;
+        }
+        appendUtf8(out, cp);
+        ++characters;
+    }
+    if (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
+}
+
+char lowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+const ExampleCircuit* exampleNamed(std::span<const ExampleCircuit> examples, std::string_view name)
+{
+    std::string lower;
+    for (const char c : name)
+        lower.push_back(lowerAscii(c));
+    constexpr std::string_view kExtension = ".obx1";
+    if (lower.size() > kExtension.size() && lower.ends_with(kExtension))
+        lower.resize(lower.size() - kExtension.size());
+    for (const ExampleCircuit& e : examples)
+        if (lower == e.fileName)
+            return &e;
+    return nullptr;
+}
+
+CircuitLink refused(std::string message)
+{
+    CircuitLink link;
+    link.kind = CircuitLink::Kind::Refused;
+    link.message = std::move(message);
+    link.message.append(kUnchanged);
+    return link;
+}
+
+// A circuit file as a save would write it, without a date: the values'
+// texts are its body lines, whatever they hold.
+std::string circuitFile(std::string_view encodedValues)
+{
+    std::string file;
+    file.append(kMakerWord).append(kCRLF);
+    file.append(kProductWord).append(kCRLF);
+    file.append("Version ").append(kFormatVersion).append(kCRLF);
+    file.append(kCRLF); // the date of saving, never read
+    file.append(kCRLF);
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = encodedValues.find(kValueSeparator, start);
+        const std::string_view value =
+            encodedValues.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        file.append(percentDecoded(value, false)).append(kCRLF);
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
+    }
+    file.append(kCRLF);
+    return file;
+}
+
+} // namespace
+
+std::string CleanLinkTitle(std::string_view text)
+{
+    return cleaned(text, kLinkTitleMaxLength);
+}
+
+CircuitLink ReadCircuitLink(std::string_view fragment, std::span<const ExampleCircuit> examples)
+{
+    if (fragment.starts_with('#'))
+        fragment.remove_prefix(1);
+    if (fragment.empty())
+        return {};
+    if (fragment.size() > kLinkMaxLength)
+        return refused("Este link é longo demais para trazer um circuito do Ombrix (mais de " +
+                       std::to_string(kLinkMaxLength) + " caracteres)");
+
+    if (const std::optional<std::string_view> name = parameter(fragment, "exemplo")) {
+        const std::string decoded = percentDecoded(*name, true);
+        if (const ExampleCircuit* example = exampleNamed(examples, decoded)) {
+            CircuitLink link;
+            link.kind = CircuitLink::Kind::Example;
+            link.example = example;
+            return link;
+        }
+        return refused("O Ombrix não tem um exemplo chamado “" + cleaned(decoded, kQuotedNameMaxLength) + "”");
+    }
+
+    if (const std::optional<std::string_view> values = parameter(fragment, "c")) {
+        CircuitLink link;
+        link.kind = CircuitLink::Kind::Circuit;
+        link.file = circuitFile(*values);
+        if (const std::optional<std::string_view> title = parameter(fragment, "t"))
+            link.title = CleanLinkTitle(percentDecoded(*title, true));
+        return link;
+    }
+
+    return refused("Este link não traz um circuito do Ombrix");
+}
+
+std::string MakeCircuitLink(const CircuitParams& params, std::string_view title)
+{
+    std::string link = "c=";
+    for (std::size_t k = 0; k < kFieldCount; ++k) {
+        if (k > 0)
+            link.push_back(kValueSeparator);
+        link.append(IntToStr(params.*kFields[k].member));
+    }
+    const std::string clean = CleanLinkTitle(title);
+    if (clean.empty())
+        return link;
+    link.append("&t=");
+    constexpr char kHex[] = "0123456789ABCDEF";
+    for (const char c : clean) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+            c == '~') {
+            link.push_back(c);
+        } else if (c == ' ') {
+            link.push_back('+');
+        } else {
+            link.push_back('%');
+            link.push_back(kHex[byte >> 4]);
+            link.push_back(kHex[byte & 0x0F]);
+        }
+    }
+    return link;
+}
+
+} // namespace ombrix

@@ -1,0 +1,261 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
+
+#include "CircuitBody.h"
+#include "CircuitLink.h"
+#include "IntText.h"
+#include "UArquivo.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cctype>
+#include <climits>
+#include <optional>
+#include <string>
+
+using namespace ombrix;
+
+namespace {
+
+using Values = std::array<std::int32_t, kFieldCount>;
+constexpr std::int32_t kUntouched = 777;
+constexpr Values kAllUntouched = {kUntouched, kUntouched, kUntouched, kUntouched,
+                                  kUntouched, kUntouched, kUntouched, kUntouched};
+
+// What the window's fields hold after a link is opened as "Abrir" opens a
+// file, and the error the open ended with, if any.
+struct Opened {
+    Values values = kAllUntouched;
+    std::optional<std::string> error;
+};
+
+Opened open(const CircuitLink& link)
+{
+    Opened opened;
+    try {
+        ApplyCircuitBody(BodyFromStampedText(TextFromFileBytes(link.file)),
+                         [&](std::size_t k, std::int32_t v) { opened.values.at(k) = v; });
+    } catch (const EConvertError& e) {
+        opened.error = e.what();
+    }
+    return opened;
+}
+
+Values valuesOf(const CircuitParams& p)
+{
+    Values v{};
+    for (std::size_t k = 0; k < kFieldCount; ++k)
+        v[k] = p.*kFields[k].member;
+    return v;
+}
+
+} // namespace
+
+TEST(CircuitLink, EveryExampleComesBackWithItsTitle)
+{
+    for (const ExampleCircuit& e : kExampleCircuits) {
+        SCOPED_TRACE(e.fileName);
+        const std::string fragment = MakeCircuitLink(e.params, e.title);
+        // Short enough for a chat message with the site's address before it.
+        EXPECT_LE(fragment.size() + 1, 120u) << fragment;
+        for (const char c : fragment)
+            EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || std::string_view("-_~+%&=").find(c) !=
+                                                                            std::string_view::npos)
+                << fragment;
+        const CircuitLink link = ReadCircuitLink("#" + fragment);
+        ASSERT_EQ(link.kind, CircuitLink::Kind::Circuit);
+        EXPECT_EQ(link.title, e.title);
+        const Opened opened = open(link);
+        EXPECT_FALSE(opened.error);
+        EXPECT_EQ(opened.values, valuesOf(e.params));
+    }
+}
+
+TEST(CircuitLink, WritesTheValuesAsASaveDoes)
+{
+    CircuitParams p = NewCircuit();
+    p.Vi1 = INT_MIN;
+    p.R1 = 2000000000; // typed, not yet clamped: written as read
+    EXPECT_EQ(MakeCircuitLink(p, ""), "c=-2147483648_0_-10000_10000_2000000000_1_1_1");
+    EXPECT_EQ(MakeCircuitLink(p, "  \t "), "c=-2147483648_0_-10000_10000_2000000000_1_1_1");
+    EXPECT_EQ(MakeCircuitLink(NewCircuit(), "Comparador (ganho, 5%)"),
+              "c=0_0_-10000_10000_1_1_1_1&t=Comparador+%28ganho%2C+5%25%29");
+    EXPECT_EQ(MakeCircuitLink(NewCircuit(), "a&t=b#c"), "c=0_0_-10000_10000_1_1_1_1&t=a%26t%3Db%23c");
+    EXPECT_EQ(MakeCircuitLink(NewCircuit(), "Saturação"), "c=0_0_-10000_10000_1_1_1_1&t=Satura%C3%A7%C3%A3o");
+
+    // The longest link there can be is still read back whole.
+    CircuitParams widest;
+    for (const FieldInfo& field : kFields)
+        widest.*field.member = INT_MIN;
+    std::string plugs;
+    for (std::size_t i = 0; i < kLinkTitleMaxLength + 5; ++i)
+        plugs += "\xF0\x9F\x94\x8C";
+    const std::string longest = MakeCircuitLink(widest, plugs);
+    EXPECT_LE(longest.size(), kLinkMaxLength);
+    const CircuitLink link = ReadCircuitLink(longest);
+    ASSERT_EQ(link.kind, CircuitLink::Kind::Circuit);
+    EXPECT_EQ(link.title, plugs.substr(0, 4 * kLinkTitleMaxLength));
+}
+
+// Each address gives what the same content gives in a file: the fields up to
+// the first bad line, and that line's error.
+TEST(CircuitLink, OpensAsTheFileWithTheSameContent)
+{
+    const struct {
+        const char* fragment;
+        Values values;
+        const char* error;
+    } cases[] = {
+        {"c=1_2_-3_4_5_6_7_8", {1, 2, -3, 4, 5, 6, 7, 8}, nullptr},
+        // The range rule, as on opening a file: negative resistances and
+        // limits beyond the supplies are clamped, the inputs are not.
+        {"c=-99999999_12_-20000_20000_-1000_1500000000_-1_-2", {-99999999, 12, -10000, 10000, 0, 1000000000, 0, 0},
+         nullptr},
+        {"c=1_2_3_4_5_6_7_8_9_x", {1, 2, 0, 4, 5, 6, 7, 8}, nullptr}, // lines after the eighth ignored
+        // What the integer parse takes in a file: a plus sign, leading
+        // blanks, hexadecimal, percent-encoded characters.
+        {"c=+5_%2012_%2D5_$1F_0x10_1_1_1", {5, 12, -5, 31, 16, 1, 1, 1}, nullptr},
+        // Truncated: the values it has, then an empty line.
+        {"c=1_2", {1, 2, kUntouched, kUntouched, kUntouched, kUntouched, kUntouched, kUntouched},
+         "'' is not a valid integer value"},
+        {"c=", kAllUntouched, "'' is not a valid integer value"},
+        {"c", kAllUntouched, "'' is not a valid integer value"},
+        {"c=1__3_4_5_6_7_8", {1, kUntouched, kUntouched, kUntouched, kUntouched, kUntouched, kUntouched, kUntouched},
+         "'' is not a valid integer value"},
+        // Numbers beyond 32 bits, letters, decimal separators.
+        {"c=2147483648_2_3_4_5_6_7_8", kAllUntouched, "'2147483648' is not a valid integer value"},
+        {"c=1_99999999999999999999_3", {1, kUntouched, kUntouched, kUntouched, kUntouched, kUntouched, kUntouched,
+                                        kUntouched},
+         "'99999999999999999999' is not a valid integer value"},
+        {"c=abc_2", kAllUntouched, "'abc' is not a valid integer value"},
+        {"c=1,5_2", kAllUntouched, "'1,5' is not a valid integer value"},
+        {"c=1%2C5_2", kAllUntouched, "'1,5' is not a valid integer value"},
+        {"c=1.5_2", kAllUntouched, "'1.5' is not a valid integer value"},
+        {"c=12%20_2", kAllUntouched, "'12 ' is not a valid integer value"},
+        // A "%" that encodes nothing is itself; "+" is not a blank here.
+        {"c=%ZZ_2", kAllUntouched, "'%ZZ' is not a valid integer value"},
+        {"c=5%", kAllUntouched, "'5%' is not a valid integer value"},
+        {"c=%3Cscript%3Ealert(1)%3C%2Fscript%3E", kAllUntouched,
+         "'<script>alert(1)</script>' is not a valid integer value"},
+        // Line ends and Ctrl-Z inside a value work as in a file.
+        {"c=1%0D%0A2_-3_4_5_6_7_8", {1, 2, -3, 4, 5, 6, 7, 8}, nullptr},
+        // A lone LF is no line end, and the line is read without it.
+        {"c=1%0A2_3", {12, 3, kUntouched, kUntouched, kUntouched, kUntouched, kUntouched, kUntouched},
+         "'' is not a valid integer value"},
+        {"c=1_2_%1A3_4_5_6_7_8", {1, 2, kUntouched, kUntouched, kUntouched, kUntouched, kUntouched, kUntouched},
+         "'' is not a valid integer value"},
+        // The first "c" counts; other names are ignored.
+        {"x=1&c=1_2_3_4_5_6_7_8&c=9_9_9_9_9_9_9_9&t=T", {1, 2, 0, 4, 5, 6, 7, 8}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fragment);
+        const CircuitLink link = ReadCircuitLink(c.fragment);
+        ASSERT_EQ(link.kind, CircuitLink::Kind::Circuit);
+        const Opened opened = open(link);
+        EXPECT_EQ(opened.values, c.values);
+        if (c.error)
+            EXPECT_EQ(opened.error.value_or("no error"), c.error);
+        else
+            EXPECT_FALSE(opened.error) << *opened.error;
+    }
+}
+
+TEST(CircuitLink, ExamplesByName)
+{
+    const struct {
+        const char* fragment;
+        const char* example; // nullptr: refused
+        const char* message;
+    } cases[] = {
+        {"exemplo=inversor", "inversor", nullptr},
+        {"#exemplo=curto-vi2", "curto-vi2", nullptr},
+        {"exemplo=Nao-Inversor", "nao-inversor", nullptr},
+        {"exemplo=seguidor.obx1", "seguidor", nullptr},
+        {"exemplo=%73eguidor", "seguidor", nullptr},
+        {"exemplo=inversor&c=1_2_3_4_5_6_7_8", "inversor", nullptr}, // the example wins
+        {"exemplo=xyz", nullptr, "O Ombrix não tem um exemplo chamado “xyz”; o circuito na janela não mudou."},
+        {"exemplo=", nullptr, "O Ombrix não tem um exemplo chamado “”; o circuito na janela não mudou."},
+        {"exemplo=inversor%00", nullptr, "O Ombrix não tem um exemplo chamado “inversor”; o circuito na janela não mudou."},
+        {"exemplo=%3Cimg+src%3Dx%3E", nullptr,
+         "O Ombrix não tem um exemplo chamado “<img src=x>”; o circuito na janela não mudou."},
+        {"exemplo=aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", nullptr,
+         "O Ombrix não tem um exemplo chamado “aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa”; o circuito na janela não "
+         "mudou."},
+        {"inversor", nullptr, "Este link não traz um circuito do Ombrix; o circuito na janela não mudou."},
+        {"t=Sem+valores", nullptr, "Este link não traz um circuito do Ombrix; o circuito na janela não mudou."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fragment);
+        const CircuitLink link = ReadCircuitLink(c.fragment);
+        if (c.example) {
+            ASSERT_EQ(link.kind, CircuitLink::Kind::Example);
+            EXPECT_STREQ(link.example->fileName, c.example);
+        } else {
+            ASSERT_EQ(link.kind, CircuitLink::Kind::Refused);
+            EXPECT_EQ(link.message, c.message);
+        }
+    }
+}
+
+TEST(CircuitLink, NothingOrTooLong)
+{
+    EXPECT_EQ(ReadCircuitLink("").kind, CircuitLink::Kind::Nothing);
+    EXPECT_EQ(ReadCircuitLink("#").kind, CircuitLink::Kind::Nothing);
+
+    const std::string values = "c=1_2_3_4_5_6_7_8&t=";
+    const std::string longest = values + std::string(kLinkMaxLength - values.size(), 'a');
+    const CircuitLink kept = ReadCircuitLink("#" + longest);
+    ASSERT_EQ(kept.kind, CircuitLink::Kind::Circuit);
+    EXPECT_EQ(kept.title, std::string(kLinkTitleMaxLength, 'a'));
+    EXPECT_EQ(open(kept).values, (Values{1, 2, 0, 4, 5, 6, 7, 8}));
+
+    const CircuitLink tooLong = ReadCircuitLink(longest + "a");
+    ASSERT_EQ(tooLong.kind, CircuitLink::Kind::Refused);
+    EXPECT_EQ(tooLong.message, "Este link é longo demais para trazer um circuito do Ombrix (mais de 2048 "
+                               "caracteres); o circuito na janela não mudou.");
+    EXPECT_EQ(ReadCircuitLink("c=" + std::string(100000, '9')).kind, CircuitLink::Kind::Refused);
+}
+
+TEST(CircuitLink, TitlesAreCleanText)
+{
+    const struct {
+        const char* encoded; // the t= value
+        const char* title;
+    } cases[] = {
+        {"Amplificador+inversor", "Amplificador inversor"},
+        {"Amplificador%20inversor", "Amplificador inversor"},
+        {"Satura%C3%A7%C3%A3o", "Saturação"},
+        {"Satura%c3%a7%c3%a3o", "Saturação"},
+        {"Satura\xC3\xA7\xC3\xA3o", "Saturação"}, // not encoded
+        // Markup and script are only text: the page never reads a title as HTML.
+        {"%3Cimg+src%3Dx+onerror%3Dalert(1)%3E", "<img src=x onerror=alert(1)>"},
+        {"%3Cscript%3Ealert('x')%3C/script%3E", "<script>alert('x')</script>"},
+        // Controls and direction overrides become blanks, blanks run together.
+        {"a%0D%0Ab%09c%00d", "a b c d"},
+        {"+++a+++b+++", "a b"},
+        {"%E2%80%AEevil%E2%80%AC", "evil"},
+        {"a%C2%85b%E2%80%A8c", "a b c"},
+        // Bytes that are not UTF-8 show as U+FFFD.
+        {"%FF", "\xEF\xBF\xBD"},
+        {"%E0%A4", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"%C0%AF", "\xEF\xBF\xBD\xEF\xBF\xBD"},           // overlong
+        {"%ED%A0%80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}, // a surrogate
+        {"%F0%9F%94%8C", "\xF0\x9F\x94\x8C"},              // four bytes
+        {"100%25+%ZZ", "100% %ZZ"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.encoded);
+        const CircuitLink link = ReadCircuitLink(std::string("c=0_0_-10_10_1_1_1_1&t=") + c.encoded);
+        ASSERT_EQ(link.kind, CircuitLink::Kind::Circuit);
+        EXPECT_EQ(link.title, c.title);
+    }
+    // At most 80 characters, not bytes; no blank left at the end.
+    std::string accented;
+    for (int i = 0; i < 100; ++i)
+        accented += "\xC3\xA7";
+    EXPECT_EQ(CleanLinkTitle(accented).size(), 2 * kLinkTitleMaxLength);
+    EXPECT_EQ(CleanLinkTitle(std::string(kLinkTitleMaxLength - 1, 'a') + " b"),
+              std::string(kLinkTitleMaxLength - 1, 'a'));
+}

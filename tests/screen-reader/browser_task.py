@@ -1,0 +1,213 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
+"""A roteiro's whole task in the browser, by keyboard alone, with Orca.
+
+Debian's Chromium (not headless) shows the browser's build, served on this
+computer, in the private session of orca_session.py; Orca is in its default
+mode (browse mode in a page). The task, as a blind student does it: open
+an example from the page's list, change a value, switch ON and hear Vo, open
+"Sobre..." and close it, make a short circuit (R2 and Rx to 0 with Vi2 not
+0: the program switches OFF and says so in a box), switch OFF and
+save; at each step, what Orca says is checked and kept
+(OUT_DIR/chromium-speech.md).
+
+    browser_task.py SITE OUT_DIR [CIRCUIT_REFERENCE]
+
+SITE is build/web; CIRCUIT_REFERENCE, the Linux build's circuit_reference,
+gives the reading Orca must say (without it, any reading of Vo will do).
+Exits 0 when Orca said what it should, 1 otherwise, 77 (skipped) with the
+reason where Orca, Chromium or the session cannot start.
+"""
+
+import json
+import os
+import re
+import socket
+import subprocess
+import sys
+import time
+
+sys.dont_write_bytecode = True  # (no __pycache__ in the source tree)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from orca_session import OrcaSession, Task, skip  # noqa: E402
+
+TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+EXAMPLE = "inversor.obx1"
+EXAMPLE_TITLE = "Amplificador inversor"
+NEW_RF = "20000"
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def expected_vo(reference):
+    """Vo as the Linux program shows it for the example (as the release
+    build lays it out, as the browser's build has it) with Rf changed."""
+    example = os.path.join(TOP, "build", "release", "app", "exemplos", EXAMPLE)
+    if not reference or not os.access(reference, os.X_OK) or not os.path.isfile(example):
+        return None
+    with open(example, encoding="latin-1") as f:
+        values = f.read().splitlines()[5:13]  # Vi1 Vi2 LimInf LimSup R1 Rf R2 Rx
+    values[5] = NEW_RF
+    displays = subprocess.run([reference, "DISPLAYS", ","] + values, capture_output=True, text=True, check=True)
+    return displays.stdout.strip().split("|")[1]
+
+
+def start_chromium(session, url):
+    """Chromium in the session, in Portuguese, its translation offer off
+    (it would take the focus), its save dialog opening in the session's
+    Downloads."""
+    profile = os.path.join(session.home, "chromium")
+    os.makedirs(os.path.join(profile, "Default"))
+    downloads = os.path.join(session.home, "Downloads")
+    os.makedirs(downloads)
+    with open(os.path.join(profile, "Default", "Preferences"), "w") as f:
+        json.dump({"translate": {"enabled": False}, "intl": {"accept_languages": "pt-BR,pt"},
+                   "download": {"default_directory": downloads}, "savefile": {"default_directory": downloads}}, f)
+    browser = "chromium"
+    if not any(os.access(os.path.join(d, browser), os.X_OK) for d in os.environ.get("PATH", "").split(":")):
+        skip("chromium is not installed (./make.sh screen-reader-test installs it)")
+    # (As root, Chromium runs only without its sandbox.)
+    sandbox = ["--no-sandbox"] if os.getuid() == 0 else []
+    session.start_process([browser, *sandbox, "--no-first-run", "--no-default-browser-check",
+                           "--force-renderer-accessibility", "--disable-features=Translate", "--lang=pt-BR",
+                           "--password-store=basic", "--window-position=0,0", "--window-size=1366,768",
+                           "--user-data-dir=" + profile, url], log="chromium.log")
+
+
+def press_until(session, key, pattern, limit):
+    """Presses key until Orca says something matching pattern."""
+    for _ in range(limit):
+        since = time.time()
+        session.keys(key)
+        if session.wait_said(pattern, 3, since=since):
+            return True
+    return False
+
+
+def run(session, task, site, reference):
+    vo = expected_vo(reference)
+    vo_pattern = re.escape("Vo: " + vo) if vo else r"Vo: -?[\d,]+ m?V"
+    port = free_port()
+    session.start_process(["python3", os.path.join(TOP, "web", "serve.py"), site, str(port)], log="serve.log")
+    time.sleep(1)
+    start_chromium(session, "http://127.0.0.1:%d/" % port)
+
+    with task.step("the page opens; the program's first focus", "(none)") as step:
+        # (The program is 3 MB of WebAssembly, compiled on a busy machine.)
+        step.expect(r"R1, em ohms", seconds=180)
+        step.refuse(r"\bentrada\b", "no unnamed text box (\"entrada\")")
+
+    with task.step("open an example from the page's list", "Tab until \"%s\", Enter" % EXAMPLE_TITLE) as step:
+        # (Orca's reading of the page as it opens may have put the page's
+        # focus on the list already: Tab then goes round the browser.)
+        step.check(press_until(session, "Tab", re.escape(EXAMPLE_TITLE), 30), "Tab reaches the list's " + EXAMPLE_TITLE)
+        session.keys("Return")
+        step.expect(re.escape("Aberto: " + EXAMPLE_TITLE))
+
+    with task.step("change a value: Rf", "Shift+Tab until Rf, %s, Up, Down" % NEW_RF) as step:
+        step.check(press_until(session, "shift+Tab", r"Rf, em ohms", 8), "Shift+Tab reaches Rf")
+        session.type(NEW_RF)
+        session.keys("Up")
+        step.expect(str(int(NEW_RF) + 1), what="Up: Orca says the new value %d" % (int(NEW_RF) + 1))
+        session.keys("Down")
+        step.expect(r"\b%s\b" % NEW_RF, what="Down: back to " + NEW_RF)
+
+    with task.step("switch ON and learn Vo", "Tab until ON, Space") as step:
+        step.check(press_until(session, "Tab", r"\bON\b", 6), "Tab reaches ON")
+        session.keys("space")
+        step.expect(r"Simulação ligada|pressionado", what="ON said pressed")
+        step.expect(vo_pattern, seconds=15, what="the reading said: %s" % (vo and "Vo: " + vo or "a Vo"))
+
+    with task.step("open \"Sobre...\" and close it", "Alt+J, S, then Space") as step:
+        session.keys("alt+j")
+        step.expect(r"Ajuda|Arquivo de ajuda", what="Alt+J: the Ajuda menu")
+        since = time.time()
+        session.keys("s")
+        step.expect(r"Sobre\.\.\. diálogo", since=since, what="S: \"Sobre...\" named, as a dialog")
+        for text in ("Ombrix", "Versão", "2009 - 2026", "Equipe Kestrovan de Ensino", "contato@kestrovan.com.br"):
+            step.expect(re.escape(text), seconds=5, what="\"Sobre...\" read with \"%s\"" % text)
+        # Orca reads the menu as it opens, its one separator with it; had it
+        # taken the S as its own command it would have said a second.
+        step.refuse(r"separador", "Orca never takes the S as its own command (\"separador\" beyond the menu's one)",
+                    allowed=1)
+        session.keys("space")
+        step.expect(r"\bON\b", what="Space closes it: back on ON")
+
+    with task.step("a short circuit while ON: R2 = 0, Vi2 = 100 mV, Rx = 0", "Shift+Tab until R2, 0, Tab, 100, Tab, 0") as step:
+        step.check(press_until(session, "shift+Tab", r"R2, em ohms", 10), "Shift+Tab reaches R2")
+        session.type("0")
+        session.keys("Tab")
+        session.type("100")
+        session.keys("Tab")
+        session.type("0")
+        step.expect(r"Curto-circuito em Vi2", what="the short circuit's message said")
+        time.sleep(3)
+        step.count(r"Curto-circuito em Vi2", 2, "the message said once, or twice (Orca's own: the box, then its OK)")
+        session.keys("Return")
+        step.expect(r"Rx, em ohms", what="Enter answers it: back on Rx")
+
+    with task.step("switch OFF", "Tab until OFF, Space") as step:
+        step.check(press_until(session, "Tab", r"\bOFF\b", 6), "Tab reaches OFF")
+        session.keys("space")
+        step.expect(r"OFF.*pressionado|pressionado|Simulação desligada", what="OFF said pressed")
+
+    with task.step("save, from OFF", "Alt+A, S, Enter") as step:
+        session.keys("alt+a")
+        step.expect(r"Novo", what="Alt+A: the Arquivo menu, on Novo")
+        since = time.time()
+        session.keys("s")
+        step.expect(r"seletor de arquivos|diálogo", seconds=15, since=since,
+                    what="S: \"Salvar\" asks the browser's save dialog for a name")
+        step.refuse(r"separador", "Orca never takes the S as its own command (\"separador\" beyond the menu's two)",
+                    allowed=2)
+        # The name Chromium offers, "circuito", taken with Enter. (Text
+        # typed into its save dialog never arrives in this session while
+        # Orca runs; Enter does.)
+        since = time.time()
+        session.keys("Return")
+        def saved_files():
+            # wherever the dialog started (Chromium picks the folder)
+            return [os.path.join(folder, name) for folder, _, names in os.walk(session.home)
+                    for name in names if name.startswith("circuito") and os.path.getmtime(os.path.join(folder, name)) >= since]
+        deadline = time.time() + 15
+        while time.time() < deadline and not saved_files():
+            time.sleep(0.3)
+        time.sleep(1)  # written whole
+        found = saved_files()
+        data = open(found[0], "rb").read() if found else b""
+        step.check(data.startswith(b"Kestrovan\r\nOMBRIX\r\n") and ("\r\n%s\r\n" % NEW_RF).encode() in data,
+                   "Enter saves the circuit, with the changed Rf, under the offered name (%s)"
+                   % (os.path.relpath(found[0], session.home) if found else "no file"))
+        step.expect(r"\bOFF\b", seconds=10, since=since, what="back on OFF, and said")
+        if not data:
+            session.keys("Escape")
+
+
+def main():
+    if len(sys.argv) < 3:
+        raise SystemExit(__doc__)
+    site, out_dir = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    reference = sys.argv[3] if len(sys.argv) > 3 else None
+    if not os.path.isfile(os.path.join(site, "index.html")):
+        skip("no browser build in %s: run ./make.sh web first" % site)
+    session = OrcaSession(out_dir)
+    task = Task(session, "Chromium")
+    stopped = False
+    try:
+        session.start()
+        run(session, task, site, reference)
+    except Exception as e:  # what went wrong ends the task, as a failure
+        print("the task stopped: %r" % e, flush=True)
+        stopped = True
+    finally:
+        session.close()
+    return max(task.finish(), int(stopped))
+
+
+if __name__ == "__main__":
+    sys.exit(main())

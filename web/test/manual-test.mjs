@@ -1,0 +1,243 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
+
+// The manual's accessible page, Ombrix.html, as a student fills it in, in
+// headless Chromium, opened from a file:// copy as the desktop's installed
+// one is (its script needs no server):
+//  - every field of the sheets has a name a screen reader reads, from the
+//    page's accessibility tree;
+//  - by keyboard: Tab goes from a name to its number, text typed into the
+//    fields of roteiro 9.1 stays across a reload, and kept apart from the
+//    other sheets;
+//  - "Salvar respostas" downloads one HTML file with the answers and the
+//    names, as text (a typed tag stays text, no script runs);
+//  - "Imprimir" prints that sheet alone, the answers written in;
+//  - "Apagar respostas" asks first: cancelled it keeps the answers,
+//    confirmed it clears them, also after a reload;
+//  - activity 10.1: the points typed in "Vo no programa" are drawn where
+//    they belong on the plot, and said in its text alternative;
+//  - a damaged store is ignored without a page error;
+//  - axe-core finds no violation of WCAG 2.0 and 2.1, A and AA.
+//
+// Environment: OMBRIX_MANUAL (the page's path), OMBRIX_NODE_MODULES,
+// OMBRIX_WORK (a folder for the profile and the downloads).
+
+import fs from "node:fs";
+import path from "node:path";
+
+import { axeSource, runAxe } from "./a11y-probes.mjs";
+import { check, summary } from "./checks.mjs";
+import { launch, settle, waitFor } from "./serve.mjs";
+
+const manual = process.env.OMBRIX_MANUAL;
+const work = process.env.OMBRIX_WORK;
+const nodeModules = process.env.OMBRIX_NODE_MODULES;
+const downloads = path.join(work, "manual-downloads");
+fs.rmSync(downloads, { recursive: true, force: true });
+fs.mkdirSync(downloads, { recursive: true });
+
+// A new profile: no answers kept from an earlier run.
+fs.rmSync(`${work}/profile-manual`, { recursive: true, force: true });
+const browser = await launch(nodeModules, `${work}/profile-manual`);
+const cdp = await browser.target().createCDPSession();
+await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+
+const page = await browser.newPage();
+await page.setViewport({ width: 1366, height: 657 });
+const problems = [];
+page.on("pageerror", e => problems.push(`page error: ${e.message}`));
+page.on("console", m => { if (m.type() === "error") problems.push(`console: ${m.text()}`); });
+const url = "file://" + manual;
+await page.goto(url, { waitUntil: "load" });
+
+const value = id => page.$eval(`#${id}`, e => e.value);
+const sheet = key => `section.folha[data-folha="${key}"]`;
+
+// The accessible name of each field of the sheets, as a screen reader
+// meets it in the page's accessibility tree.
+async function fieldNames() {
+    const session = await page.createCDPSession();
+    const { root } = await session.send("DOM.getDocument", { depth: 0 });
+    const { nodeIds } = await session.send("DOM.querySelectorAll",
+        { nodeId: root.nodeId, selector: "section.folha input, section.folha textarea" });
+    const { nodes } = await session.send("Accessibility.getFullAXTree");
+    const byNode = new Map(nodes.filter(n => n.backendDOMNodeId).map(n => [n.backendDOMNodeId, n]));
+    const names = [];
+    for (const nodeId of nodeIds) {
+        const { node } = await session.send("DOM.describeNode", { nodeId });
+        const ax = byNode.get(node.backendNodeId);
+        names.push(ax && !ax.ignored ? ax.name?.value ?? "" : "");
+    }
+    await session.detach();
+    return names;
+}
+
+{
+    const counts = await page.evaluate(() => ({
+        sheets: document.querySelectorAll("section.folha").length,
+        fields: document.querySelectorAll("section.folha input, section.folha textarea").length,
+        outside: document.querySelectorAll("input, textarea").length -
+            document.querySelectorAll("section.folha input, section.folha textarea").length,
+    }));
+    // Eleven roteiros, the activity, the exercises and the bench's sheet.
+    check("fourteen sheets, each a form", counts.sheets === 14, JSON.stringify(counts));
+    check("no field outside a sheet", counts.outside === 0, JSON.stringify(counts));
+    const names = await fieldNames();
+    check("every field has a name a screen reader reads",
+          names.length === counts.fields && names.every(n => n.trim().length > 0),
+          `${names.length} of ${counts.fields}; without a name: ${names.filter(n => !n.trim()).length}`);
+    check("a results cell is named by its case and its column",
+          names.includes("Valores do arquivo Vo") && names.includes("Nome, aluno 2"), names.slice(0, 12).join(" | "));
+    const labelled = await page.evaluate(() => [...document.querySelectorAll("section.folha input, section.folha textarea")]
+        .filter(f => !f.labels?.length && !f.getAttribute("aria-label") && !f.getAttribute("aria-labelledby"))
+        .map(f => f.id));
+    check("every field is labelled in the page", labelled.length === 0, labelled.slice(0, 5).join(" "));
+    const answer = names.find(n => n.startsWith("Questão."));
+    check("an answer box is named by its question", Boolean(answer), names.slice(0, 12).join(" | "));
+}
+
+// Roteiro 9.1 by keyboard.
+await page.focus("#f9-1-nome");
+await page.keyboard.type("Ana Souza");
+await page.keyboard.press("Tab");
+const afterName = await page.evaluate(() => document.activeElement?.id);
+check("Tab goes from the first name to its number", afterName === "f9-1-numero", afterName);
+await page.keyboard.type("3");
+await page.focus("#f9-1-nome-2");
+await page.keyboard.type("Bruno Lima");
+await page.focus("#f9-1-calculo");
+const tagged = "Vo = −Rf/R1 · Vi1 <img src=x onerror=\"window.ombrixRan = 1\">";
+await page.keyboard.type(tagged);
+await page.focus("#f9-1-r1-vo");
+await page.keyboard.type("-5 V");
+await page.focus("#f9-2-nome");
+await page.keyboard.type("Carla");
+await page.reload({ waitUntil: "load" });
+const kept = { nome: await value("f9-1-nome"), numero: await value("f9-1-numero"), calc: await value("f9-1-calculo"),
+               vo: await value("f9-1-r1-vo"), other: await value("f9-2-nome"), third: await value("f9-3-nome") };
+check("answers typed are still there after a reload",
+      kept.nome === "Ana Souza" && kept.numero === "3" && kept.calc === tagged && kept.vo === "-5 V", JSON.stringify(kept));
+check("each sheet keeps its own answers", kept.other === "Carla" && kept.third === "", JSON.stringify(kept));
+const keptNotes = await page.evaluate(() => ["9-1", "9-3"].map(k =>
+    document.querySelector(`section.folha[data-folha="${k}"] p.guardadas`)?.textContent ?? null));
+check("a sheet opened with kept answers says so at its top, for a shared computer; an empty one does not",
+      keptNotes[0]?.startsWith("Esta folha abriu com respostas guardadas neste navegador, a última em") && keptNotes[1] === null,
+      JSON.stringify(keptNotes));
+check("the back of the sheet repeats the names for printing",
+      await page.$eval(`${sheet("9-1")} [data-copia="nome-2"]`, e => e.textContent) === "Bruno Lima");
+
+// "Salvar respostas", pressed from the keyboard.
+await page.focus(`${sheet("9-1")} button[data-acao="salvar"]`);
+await page.keyboard.press("Enter");
+const saved = await waitFor("the saved answers", () => {
+    const files = fs.readdirSync(downloads).filter(f => f.endsWith(".html"));
+    return files.length ? files[0] : null;
+}, 30).catch(() => null);
+const file = saved ? fs.readFileSync(path.join(downloads, saved), "utf8") : "";
+check("Salvar respostas downloads one HTML file named after the sheet and the pair",
+      saved === "ombrix-folha-do-roteiro-9-1-ana-souza-bruno-lima.html", saved);
+check("the file holds the names and what was typed, as text",
+      file.includes("Ana Souza") && file.includes("Bruno Lima") && file.includes("-5 V") &&
+      file.includes("Vo = −Rf/R1 · Vi1 &lt;img src=x"), file.slice(0, 300));
+check("the file holds no field, script, button or note on kept answers",
+      !/<(input|textarea|script|button)\b/i.test(file) && !file.includes("respostas guardadas"));
+check("no typed text ran as a script", await page.evaluate(() => window.ombrixRan === undefined));
+const status = await page.$eval(`${sheet("9-1")} p.estado`, e => e.textContent);
+check("the sheet says the file was downloaded", status.includes(saved ?? "?"), status);
+
+// "Imprimir": the sheet alone, its answers written in.
+await page.evaluate(() => { window.print = () => { window.ombrixPrinted = document.body.dataset.imprimir; }; });
+await page.click(`${sheet("9-1")} button[data-acao="imprimir"]`);
+await page.emulateMediaType("print");
+const printed = await page.evaluate(() => {
+    const shown = e => getComputedStyle(e).display !== "none";
+    const mirror = document.querySelector("#f9-1-calculo + div.impresso");
+    return {
+        asked: window.ombrixPrinted,
+        sheet: shown(document.querySelector('section.folha[data-folha="9-1"]')),
+        others: [...document.querySelectorAll("main > *")].filter(e => e.dataset.folha !== "9-1" && shown(e)).length,
+        calc: mirror && shown(mirror) ? mirror.textContent : null,
+        buttons: shown(document.querySelector('section.folha[data-folha="9-1"] div.acoes')),
+    };
+});
+check("Imprimir prints roteiro 9.1 alone, with the answers written in",
+      printed.asked === "9-1" && printed.sheet && printed.others === 0 && printed.calc === tagged && !printed.buttons,
+      JSON.stringify(printed));
+await page.emulateMediaType("screen");
+await page.evaluate(() => window.dispatchEvent(new Event("afterprint")));
+
+// "Apagar respostas" asks first.
+let asked = 0;
+let answerDialog = false;
+page.on("dialog", dialog => {
+    asked++;
+    answerDialog ? dialog.accept() : dialog.dismiss();
+});
+await page.click(`${sheet("9-1")} button[data-acao="apagar"]`);
+check("Apagar respostas asks, and cancelled keeps the answers",
+      asked === 1 && await value("f9-1-nome") === "Ana Souza", `${asked} ${await value("f9-1-nome")}`);
+answerDialog = true;
+await page.click(`${sheet("9-1")} button[data-acao="apagar"]`);
+const cleared = [await value("f9-1-nome"), await value("f9-1-calculo"), await value("f9-1-r1-vo")];
+check("confirmed, it clears the sheet", asked === 2 && cleared.every(v => v === ""), JSON.stringify(cleared));
+await page.reload({ waitUntil: "load" });
+const afterClear = { nome: await value("f9-1-nome"), other: await value("f9-2-nome") };
+const clearedNote = await page.$(`${sheet("9-1")} p.guardadas`);
+check("cleared answers stay cleared after a reload, the other sheets' stay",
+      afterClear.nome === "" && afterClear.other === "Carla" && clearedNote === null, JSON.stringify(afterClear));
+
+// Activity 10.1: the points typed are drawn.
+const typed = { 1: "15", 5: "15", 9: "−5 V", 13: "-12,5", 17: "-15000 mV" };
+for (const [row, text] of Object.entries(typed)) {
+    await page.focus(`#f10-1-p${row}-prog`);
+    await page.keyboard.type(text);
+}
+const plot = await settle(() => page.evaluate(() => {
+    const svg = document.querySelector("svg.grafico");
+    const d = svg.dataset;
+    return {
+        frame: [+d.xMin, +d.xMax, +d.yMin, +d.yMax, +d.left, +d.right, +d.top, +d.bottom],
+        dots: [...svg.querySelectorAll("g.pontos circle")].map(c => [+c.getAttribute("cx"), +c.getAttribute("cy")]),
+        line: svg.querySelector("polyline.curva").getAttribute("points"),
+        text: document.querySelector("#grafico-texto").textContent,
+        name: svg.getAttribute("aria-labelledby"),
+    };
+}), p => p.dots.length === 5);
+const rowVi1 = row => -2000 + (row - 1) * 250;
+const [xMin, xMax, yMin, yMax, left, right, top, bottom] = plot.frame;
+const expected = Object.entries({ 1: 15, 5: 15, 9: -5, 13: -12.5, 17: -15 }).map(([row, vo]) => [
+    left + (rowVi1(+row) - xMin) * (right - left) / (xMax - xMin), top + (yMax - vo) * (bottom - top) / (yMax - yMin)]);
+check("the 10.1 plot draws each point typed where it belongs",
+      plot.dots.length === 5 && plot.dots.every(([x, y], k) => Math.abs(x - expected[k][0]) < 0.2 && Math.abs(y - expected[k][1]) < 0.2),
+      JSON.stringify({ dots: plot.dots, expected }));
+check("the points are joined in order", plot.line.split(" ").length === 5, plot.line);
+check("the plot's text alternative says the points",
+      plot.text.startsWith("5 de 17 pontos") && plot.text.includes("Vi1 = −2000 mV, Vo = 15 V") &&
+      plot.text.includes("Vi1 = 0 mV, Vo = −5 V") && plot.text.includes("Vi1 = 2000 mV, Vo = −15 V") &&
+      plot.name === "grafico-titulo grafico-texto", plot.text);
+await page.focus("#f10-1-inclinacao");
+await page.keyboard.type("-0,01");
+await page.reload({ waitUntil: "load" });
+const again = await page.evaluate(() => ({
+    dots: document.querySelectorAll("svg.grafico g.pontos circle").length,
+    slope: document.querySelector("#f10-1-inclinacao").value,
+}));
+check("after a reload the points are drawn again and the slope is kept", again.dots === 5 && again.slope === "-0,01",
+      JSON.stringify(again));
+
+// A damaged store: ignored, no page error.
+await page.evaluate(() => {
+    localStorage.setItem("ombrix-respostas:9-3", "{not json");
+    localStorage.setItem("ombrix-respostas:9-4", JSON.stringify({ nome: { toString: 1 }, turma: 7 }));
+});
+await page.reload({ waitUntil: "load" });
+check("a damaged store is ignored", await value("f9-3-nome") === "" && await value("f9-4-nome") === "");
+
+// axe-core on the page with its forms, some filled in.
+await page.evaluate(axeSource(nodeModules));
+const violations = await page.evaluate(runAxe);
+check("axe-core finds no violation in the page with its forms", violations.length === 0, violations.join(" | "));
+check("no page or console error", problems.length === 0, problems.join(" | "));
+
+await browser.close();
+process.exit(summary("manual-test"));
