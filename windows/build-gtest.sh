@@ -5,12 +5,13 @@
 # Cross-builds GoogleTest for 64-bit Windows from the sources Debian 13 ships
 # in the root's /usr/src/googletest (package googletest) and installs it
 # where windows/build-qt.sh installs Qt for Windows. Does nothing when it
-# is already there.
+# is already there (its mark, and its library: a Qt folder made anew has
+# lost it).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/root.sh"
 
-[ -f "$gtest_mingw_complete" ] && exit 0
+[ -f "$gtest_mingw_complete" ] && [ -f "$root$qt_mingw/lib/libgtest.a" ] && exit 0
 need_root
 hold_mounts
 make_root

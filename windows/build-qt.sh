@@ -12,7 +12,7 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/root.sh"
 
-if [ -f "$qt_mingw_complete" ]; then
+if [ -f "$qt_mingw_complete" ] && [ -d "$root$qt_mingw/lib/cmake/Qt6" ]; then
     echo "Qt for Windows already installed in $root$qt_mingw"
     exit 0
 fi
