@@ -97,13 +97,14 @@ clean:
 	@! grep -q ' $(CURDIR)/build/' /proc/mounts || { echo "Something is mounted below build/: unmount it first" >&2; exit 1; }
 	rm -rf --one-file-system build
 
-# The Windows program, cross-built with MinGW-w64 against a Qt built once from
-# Debian's sources into OMBRIX_QT_MINGW_DIR (windows/build-qt.sh; the first
-# build takes about 40 minutes on two cores), packed as a portable zip and an
-# NSIS installer, and tested under Wine. Not part of `make test`.
-WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix wine64 nsis qt6-base-dev-tools dpkg-dev \
-                    googletest librsvg2-bin icoutils zip unzip xvfb xauth xdotool locales \
-                    time patch
+# The Windows program, cross-built with Debian 13's MinGW-w64 inside the
+# browser's Debian 13 root (web/root.sh), against Qt 6.8.2 built once from
+# the same qt6-base source as the browser's Qt (windows/build-qt.sh; the
+# first build is some 1,300 steps, hours on a busy two-core machine), packed
+# as a portable zip and an NSIS installer in the root, and tested under this
+# system's Wine, the displays against the Linux build's (dev). Not part of
+# `make test`.
+WINDOWS_PACKAGES := debootstrap wine64 xvfb xauth xdotool locales unzip time
 
 .PHONY: windows windows-test windows-deps
 
@@ -111,14 +112,14 @@ windows-deps:
 	$(call install_missing,$(PACKAGES) $(WINDOWS_PACKAGES))
 
 windows: windows-deps build-release
-	windows/build-qt.sh
-	windows/build-gtest.sh
-	@[ -f build/windows/build.ninja ] || cmake --preset windows
-	cmake --build --preset windows -j $(JOBS)
-	windows/package.sh build/windows build/release/app
+	sh windows/build-qt.sh
+	sh windows/build-gtest.sh
+	sh windows/build.sh build/release/app
 
-windows-test: windows
-	windows/wine-test.sh build/windows
+# The displays are compared with the Linux build's (dev).
+windows-test: windows build/dev/build.ninja
+	cmake --build --preset dev -j $(JOBS) --target display_table
+	sh windows/wine-test.sh build/windows build/dev/tests
 
 # The program for the browser: emscripten and Qt 6.8.2 for WebAssembly, built
 # once from Debian 13's sources inside a Debian 13 root kept in a cache

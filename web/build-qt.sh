@@ -20,10 +20,9 @@ started=$(date +%s)
 hold_mounts
 make_root
 mount_basics
+fetch_qt_source
 
 in_root "set -e
-mkdir -p /src && cd /src
-[ -d qt6-base-*/ ] || apt-get source qt6-base
 mkdir -p $qt_build && cd $qt_build
 [ -f build.ninja ] || /src/qt6-base-*/configure -platform wasm-emscripten \
     -qt-host-path /usr -prefix $qt_wasm $qt_options \

@@ -102,11 +102,22 @@ in_root() {
         EMSDK=$emsdk ${OMBRIX_IN_ROOT_ENV:-} /bin/sh -c "$1"
 }
 
+# One script at a time makes the root or installs packages into it.
+lock_apt() {
+    exec 7>"$web_dir/apt.lock"
+    flock 7
+}
+unlock_apt() {
+    flock -u 7
+}
+
 # Makes the root once: debootstrap, apt sources with deb-src, the packages,
 # and the small emsdk folder Qt's configure insists on.
 make_root() {
     [ -f "$web_dir/root-complete" ] && return 0
     need_root
+    lock_apt
+    [ -f "$web_dir/root-complete" ] && { unlock_apt; return 0; }
     command -v debootstrap >/dev/null || { echo "web: debootstrap is missing" >&2; exit 1; }
     if [ ! -f "$web_dir/debootstrap-complete" ]; then
         unmount_all
@@ -133,11 +144,27 @@ make_root() {
     ln -sfn /usr/include/boost "$root/opt/boost-include/boost"
     in_root "sed -i 's/^# *pt_BR.UTF-8/pt_BR.UTF-8/' /etc/locale.gen && locale-gen"
     touch "$web_dir/root-complete"
+    unlock_apt
+}
+
+# Debian 13's qt6-base source, unpacked once in the root's /src. The
+# browser's Qt and the Windows Qt are both built from it, so it is fetched
+# under a lock.
+fetch_qt_source() {
+    in_root "set -e
+mkdir -p /src && cd /src
+exec 8>/src/qt6-base.lock && flock 8
+ls -d qt6-base-*/ >/dev/null 2>&1 || apt-get source qt6-base"
 }
 
 # Installs the packages a root made before they were on the list was made
 # without.
 ensure_root_packages() {
-    in_root "dpkg -s $root_packages >/dev/null 2>&1" ||
-        in_root "apt-get update && apt-get install -y --no-install-recommends $root_packages"
+    ensure_packages $root_packages
+}
+ensure_packages() {
+    in_root "dpkg -s $* >/dev/null 2>&1" && return 0
+    lock_apt
+    in_root "apt-get update && apt-get install -y --no-install-recommends $*"
+    unlock_apt
 }

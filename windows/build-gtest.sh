@@ -2,26 +2,27 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
 
-# Cross-builds GoogleTest for 64-bit Windows from the sources Debian ships in
-# /usr/src/googletest (package googletest) and installs it beside Qt in the
-# same cache. Does nothing when it is already there.
+# Cross-builds GoogleTest for 64-bit Windows from the sources Debian 13 ships
+# in the root's /usr/src/googletest (package googletest) and installs it
+# where windows/build-qt.sh installs Qt for Windows. Does nothing when it
+# is already there (its mark, and its library: a Qt folder made anew has
+# lost it).
 set -eu
-
 here=$(cd "$(dirname "$0")" && pwd)
-cache_home=${XDG_CACHE_HOME:-$HOME/.cache}
-prefix=${OMBRIX_QT_MINGW_DIR:-$cache_home/ombrix/qt-6.4.2-mingw}
-work=${OMBRIX_QT_MINGW_WORK:-$prefix-build}
-stamp=$prefix/ombrix-gtest-complete
+. "$here/root.sh"
 
-[ -f "$stamp" ] && exit 0
-version=$(dpkg-query -W -f='${Version}' googletest)
-mkdir -p "$prefix" "$work"
-cp "$here/mingw-w64-x86_64.cmake" "$prefix/mingw-w64-x86_64.cmake"
-cmake -G Ninja -S /usr/src/googletest -B "$work/build-gtest" \
-    -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DBUILD_GMOCK=ON
-nice -n 10 cmake --build "$work/build-gtest" --parallel "${JOBS:-2}"
-cmake --install "$work/build-gtest"
-echo "googletest $version" > "$stamp"
+[ -f "$gtest_mingw_complete" ] && [ -f "$root$qt_mingw/lib/libgtest.a" ] && exit 0
+need_root
+hold_mounts
+make_root
+mount_basics
+ensure_packages $windows_packages
+mkdir -p "$root$qt_mingw"
+cp "$here/mingw-w64-x86_64.cmake" "$root$qt_mingw/mingw-w64-x86_64.cmake"
+in_root "set -e
+cmake -G Ninja -S /usr/src/googletest -B /src/build-gtest-mingw-$qt_mingw_key \
+    -DCMAKE_TOOLCHAIN_FILE=$qt_mingw/mingw-w64-x86_64.cmake \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=$qt_mingw -DBUILD_GMOCK=ON
+nice -n 10 cmake --build /src/build-gtest-mingw-$qt_mingw_key --parallel $jobs
+cmake --install /src/build-gtest-mingw-$qt_mingw_key"
+in_root "dpkg-query -W -f='googletest \${Version}\n' googletest" > "$gtest_mingw_complete"

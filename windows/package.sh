@@ -16,8 +16,9 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
 linux_app=$(cd "$2" && pwd)
-cache_home=${XDG_CACHE_HOME:-$HOME/.cache}
-qt=${OMBRIX_QT_MINGW_DIR:-$cache_home/ombrix/qt-6.4.2-mingw}
+# Run inside the Debian 13 root (windows/build.sh), where the build's Qt and
+# MinGW live.
+qt=$(sed -n 's/^OMBRIX_QT_MINGW_DIR:PATH=//p' "$build/CMakeCache.txt")
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 triple=x86_64-w64-mingw32
 objdump=$triple-objdump

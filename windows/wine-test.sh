@@ -3,9 +3,10 @@
 # SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
 
 # The Windows build under Wine, on a fresh prefix made here:
-#   windows/wine-test.sh BUILD_DIR
+#   windows/wine-test.sh BUILD_DIR LINUX_DEV_TESTS_DIR
 # 1. the model, file and window tests (the window tests on the offscreen
-#    platform), with Brazilian regional settings;
+#    platform), with Brazilian regional settings, and a million circuits'
+#    displays against the Linux build's;
 # 2. a silent install: every file in place, the Start-menu shortcut and the
 #    Apps & features entry; the installed program starts, stays up 5 s and
 #    ends cleanly when closed; the silent uninstall removes all of it;
@@ -14,9 +15,12 @@ set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-build/windows}" && pwd)
+linux_tests=$(cd "${2:-build/dev/tests}" && pwd)
 . "$here/wine-env.sh"
-cache_home=${XDG_CACHE_HOME:-$HOME/.cache}
-qt=${OMBRIX_QT_MINGW_DIR:-$cache_home/ombrix/qt-6.4.2-mingw}
+# Wine is this system's; the program, Qt and the MinGW runtime were built in
+# the Debian 13 root (windows/root.sh), where the tests find their DLLs.
+. "$here/root.sh"
+qt=$root$(sed -n 's/^OMBRIX_QT_MINGW_DIR:PATH=//p' "$build/CMakeCache.txt")
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 stage=$build/Ombrix-$version-win64
 
@@ -28,10 +32,10 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 # A program that crashes under Wine waits for its debugger: each step has a
 # time limit, so a hang reads as a failure.
 
-# 1. Tests. The DLLs come from the Qt cache and the MinGW runtime.
+# 1. Tests. The DLLs come from the root's Qt and MinGW runtime.
 windows_path() { echo "Z:$1" | tr '/' '\\'; }
-gcc_dlls=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
-export WINEPATH="$(windows_path "$qt/bin");$(windows_path "$gcc_dlls");$(windows_path /usr/x86_64-w64-mingw32/lib)"
+gcc_dlls=$root$(dirname "$(in_root "$mingw_triple-g++-posix -print-libgcc-file-name")")
+export WINEPATH="$(windows_path "$qt/bin");$(windows_path "$gcc_dlls");$(windows_path "$root/usr/$mingw_triple/lib")"
 # The offscreen platform on Windows reads its fonts from one folder instead
 # of the system's: give it the fonts the Linux tests use.
 fonts=$build/wine-fonts
@@ -46,6 +50,12 @@ for t in model_tests files_tests ui_tests; do
         fail "$t.exe"
     fi
 done
+# Every display to the last digit as the Linux program's (the dev build's
+# display_table), over a long series of circuits.
+echo "== display_table.exe against Linux"
+sh "$here/../tests/model/same-displays.sh" "${OMBRIX_WINDOWS_CIRCUITS:-1000000}" \
+    "$build/same-displays" "$linux_tests/display_table" "timeout 600 $WINE $build/tests/display_table.exe" ||
+    fail "display_table.exe"
 unset WINEPATH
 
 # 2. Install, start, uninstall.

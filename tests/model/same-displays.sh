@@ -3,12 +3,16 @@
 # SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
 # Runs two builds of display_table over the same series and compares what
 # they print, line by line. Each build is a command line (e.g. "node x.js").
+# A Windows build ends its lines with CR LF: the CRs are dropped.
 #   same-displays.sh COUNT WORKDIR "BUILD A" "BUILD B"
 set -eu
 count=$1 work=$2 a=$3 b=$4
 mkdir -p "$work"
-$a "$count" >"$work/a.txt"
-$b "$count" >"$work/b.txt"
+$a "$count" >"$work/a.raw"
+$b "$count" >"$work/b.raw"
+tr -d '\r' <"$work/a.raw" >"$work/a.txt"
+tr -d '\r' <"$work/b.raw" >"$work/b.txt"
+rm -f "$work/a.raw" "$work/b.raw"
 lines_a=$(wc -l <"$work/a.txt")
 if [ "$lines_a" -ne "$count" ]; then
     echo "same-displays: the first build printed $lines_a lines of $count" >&2
