@@ -10,10 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/.." && pwd)
 . "$here/root.sh"
 need_root
-case $top in *[[:space:]]*)
-    echo "web: the checkout's path must not contain blanks ($top)" >&2
-    exit 2 ;;
-esac
+checkout_without_blanks web "$top"
 if [ ! -f "$qt_complete" ]; then
     echo "web: no Qt for WebAssembly yet: run web/build-qt.sh first" >&2
     exit 1

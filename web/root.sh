@@ -52,6 +52,13 @@ case $root in *[[:space:]]*)
     exit 2 ;;
 esac
 
+checkout_without_blanks() { # the script's name for messages, the checkout's folder
+    # (bound into the root at its own path, in command lines given to sh)
+    case $2 in *[[:space:]]*)
+        echo "$1: the checkout's path must not contain blanks ($2)" >&2
+        exit 2 ;;
+    esac
+}
 need_root() {
     if [ "$(id -u)" != 0 ]; then
         echo "web: $0 needs root (debootstrap, chroot, mount)" >&2

@@ -13,10 +13,7 @@ top=$(cd "$here/.." && pwd)
 linux_app=$(cd "$1" && pwd)
 . "$here/root.sh"
 need_root
-case $top in *[[:space:]]*)
-    echo "windows: the checkout's path must not contain blanks ($top)" >&2
-    exit 2 ;;
-esac
+checkout_without_blanks windows "$top"
 if [ ! -f "$qt_mingw_complete" ] || [ ! -f "$gtest_mingw_complete" ]; then
     echo "windows: no Qt for Windows yet: run windows/build-qt.sh and windows/build-gtest.sh first" >&2
     exit 1
