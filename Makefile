@@ -100,7 +100,8 @@ clean:
 # The Windows program, cross-built with Debian 13's MinGW-w64 inside the
 # browser's Debian 13 root (web/root.sh), against Qt 6.8.2 built once from
 # the same qt6-base source as the browser's Qt (windows/build-qt.sh; the
-# first build is some 1,300 steps, hours on a busy two-core machine), packed
+# first build is some 1,300 steps, 101 minutes of CPU: 73 minutes on a busy
+# two-core machine), packed
 # as a portable zip and an NSIS installer in the root, and tested under this
 # system's Wine, the displays against the Linux build's (dev). Not part of
 # `make test`.
