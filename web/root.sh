@@ -59,6 +59,7 @@ checkout_without_blanks() { # the script's name for messages, the checkout's fol
         exit 2 ;;
     esac
 }
+
 need_root() {
     if [ "$(id -u)" != 0 ]; then
         echo "web: $0 needs root (debootstrap, chroot, mount)" >&2
