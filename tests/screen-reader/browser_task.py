@@ -165,10 +165,11 @@ def run(session, task, site, reference):
                     what="S: \"Salvar\" asks the browser's save dialog for a name")
         step.refuse(r"separador", "Orca never takes the S as its own command (\"separador\" beyond the menu's two)",
                     allowed=2)
-        # (Neither typed text nor Enter reaches Chromium's save dialog in
-        # this session while Orca runs: Enter closes it and no file is
-        # written. The dialog is left with Escape.)
+        # (In this session, with Orca running, what is typed into
+        # Chromium's save dialog never arrives, and Enter closes it without
+        # writing a file: the dialog is left with Escape.)
         session.keys("Escape")
+
 
 def main():
     if len(sys.argv) < 3:
