@@ -44,6 +44,22 @@ constexpr ErrnoRow kErrnoTable[] = {
 
 constexpr int kGeneralFailure = 31; // ERROR_GEN_FAILURE
 
+struct ExceptionRow {
+    std::string_view name;
+    int code;
+};
+
+// The browser's exceptions on a write to a chosen file.
+constexpr ExceptionRow kWriteExceptions[] = {
+    {"NotAllowedError", 5},             // the permission withdrawn: ERROR_ACCESS_DENIED
+    {"SecurityError", 5},
+    {"NotFoundError", 3},               // its folder gone: ERROR_PATH_NOT_FOUND
+    {"NoModificationAllowedError", 32}, // another writer holds it: ERROR_SHARING_VIOLATION
+    {"QuotaExceededError", 112},        // ERROR_DISK_FULL
+};
+
+constexpr int kWriteFault = 29; // ERROR_WRITE_FAULT, as EIO on a write
+
 } // namespace
 
 int WindowsErrorCode(int err, IoDirection direction, bool folderExists) noexcept
@@ -55,6 +71,15 @@ int WindowsErrorCode(int err, IoDirection direction, bool folderExists) noexcept
             return direction == IoDirection::Read ? row.onRead : row.onWrite;
     }
     return kGeneralFailure;
+}
+
+int WindowsErrorCodeOfWrite(std::string_view exceptionName) noexcept
+{
+    for (const ExceptionRow& row : kWriteExceptions) {
+        if (row.name == exceptionName)
+            return row.code;
+    }
+    return kWriteFault;
 }
 
 } // namespace ombrix

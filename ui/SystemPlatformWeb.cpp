@@ -2,10 +2,11 @@
 // SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
 
 // In the browser. The program's files live in the page's memory: "&Abrir"
-// takes a circuit file through the browser's own file picker, "&Salvar"
-// hands the written file to the browser to keep (both through Qt's access
-// to the browser's files, without Qt's file dialog, which the browser's
-// Qt is built without), the example circuits come inside the program, and
+// takes a circuit file through the browser's own file picker (through Qt's
+// access to the browser's files, without Qt's file dialog, which the
+// browser's Qt is built without), "&Salvar" hands the written file to the
+// page, which has the browser keep it, the example circuits come inside
+// the program, and
 // the page beside the window lists them. The help commands open their
 // targets in a new tab, and "&Sair" leaves a page that says the program
 // has ended. An address whose fragment carries a circuit, or names an
@@ -22,7 +23,9 @@
 
 #include "Application.h"
 #include "CircuitLink.h"
+#include "ErrnoCodes.h"
 #include "Examples.h"
+#include "IoError.h"
 #include "Platform.h"
 #include "SpinEdit.h"
 #include "UArquivoPlatform.h"
@@ -325,12 +328,23 @@ public:
         return QString::fromLatin1(kSaveFolder) + u'/' + QString::fromLatin1(kCircuitName);
     }
 
+    // The written file goes to the page, which asks the browser where to
+    // keep it (ombrixSave in ombrix-page.js) and says when it is kept; a
+    // write that fails there comes back through saveFailed.
     void Saved(const QString& name) override
     {
         const std::optional<std::string> bytes = platform::ReadRegularFile(name.toStdString());
         removeQuietly(name);
-        if (bytes)
+        if (!bytes)
+            return;
+        const emscripten::val save = pageFunction("ombrixSave");
+        if (save.isUndefined()) {
             QWasmLocalFileAccess::saveFile(bytes->data(), bytes->size(), kCircuitName);
+            return;
+        }
+        // (The page copies the bytes before this returns.)
+        save(emscripten::val(emscripten::typed_memory_view(bytes->size(), reinterpret_cast<const unsigned char*>(bytes->data()))),
+             std::string(kCircuitName));
     }
 
     // The page is the manual a browser reads best, with a screen reader
@@ -489,6 +503,14 @@ std::string openLink(const std::string& fragment)
     return "circuit";
 }
 
+// Called by the page when the file "&Salvar" handed it could not be
+// written where the user chose: the error box says so, in the words a
+// failed save has on the desktop.
+void saveFailed(const std::string& exceptionName)
+{
+    later([code = WindowsErrorCodeOfWrite(exceptionName)] { throw EInOutError(code); });
+}
+
 // The page's own address, once the main window is up.
 void openAddress()
 {
@@ -524,5 +546,6 @@ EMSCRIPTEN_BINDINGS(ombrix)
     emscripten::function("openExample", &ombrix::openExample);
     emscripten::function("openLink", &ombrix::openLink);
     emscripten::function("circuitLink", &ombrix::circuitLink);
+    emscripten::function("saveFailed", &ombrix::saveFailed);
     emscripten::function("ombrixViewportChanged", &ombrix::viewportChanged);
 }

@@ -8,8 +8,9 @@
 // than the page it has the browser show the page zoomed out. A circuit or
 // an example named in the page's address opens once the main window is up
 // (the program reads the address), "Copiar link" copies such an address for
-// the circuit in the window, and inside another page's frame the page shows
-// the program alone.
+// the circuit in the window, "Salvar" has the browser keep the file the
+// program wrote, and inside another page's frame the page shows the
+// program alone.
 "use strict";
 
 (function () {
@@ -142,6 +143,53 @@
         if (fromAddress)
             document.title = shown + " – Ombrix";
     };
+
+    // "Salvar": the file the program wrote, to keep. Where the browser can
+    // ask where to keep a file (Chromium, Edge) its save dialog asks, with
+    // the program's one filter, and once the file is written the circuit is
+    // said saved, under the name chosen (a screen reader hears nothing else
+    // of it); a cancelled dialog does nothing, and a write that fails goes
+    // back to the program, whose error box says so. Where the browser
+    // cannot ask, or may not from here (inside another site's frame), the
+    // file is a download, which the browser keeps as it keeps any.
+    window.ombrixSave = async function (view, name) {
+        const bytes = new Uint8Array(view); // a copy: the program's memory moves on
+        let file;
+        try {
+            file = await window.showSaveFilePicker({
+                suggestedName: name,
+                types: [{ description: "Ombrix File", accept: { "application/x-ombrix": [".obx1"] } }],
+                excludeAcceptAllOption: true,
+            });
+        } catch (e) {
+            if (e?.name !== "AbortError")
+                download(bytes, name);
+            return;
+        }
+        let writable = null;
+        try {
+            writable = await file.createWritable();
+            await writable.write(bytes);
+            await writable.close();
+        } catch (e) {
+            writable?.abort().catch(() => {});
+            instance?.saveFailed(String(e?.name ?? ""));
+            return;
+        }
+        window.ombrixAccess?.announce("Circuito salvo: " + file.name, false);
+    };
+
+    function download(bytes, name) {
+        const address = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+        const link = document.createElement("a");
+        link.href = address;
+        link.download = name;
+        link.hidden = true;
+        document.body.appendChild(link);
+        link.click();
+        link.remove();
+        setTimeout(() => URL.revokeObjectURL(address), 60000);
+    }
 
     // An address that carries no circuit: the program says why, and the
     // page shows it (and says it) as text.

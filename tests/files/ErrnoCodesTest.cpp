@@ -43,3 +43,25 @@ TEST(IoError, ErrnoTranslatesToWindowsCodes)
         EXPECT_EQ(WindowsErrorCode(c.err, c.direction, c.folderExists), c.code);
     }
 }
+
+TEST(IoError, BrowserWriteFailuresTranslateToWindowsCodes)
+{
+    const struct {
+        const char* exception;
+        int code;
+    } cases[] = {
+        {"NotAllowedError", 5},
+        {"SecurityError", 5},
+        {"NotFoundError", 3},
+        {"NoModificationAllowedError", 32},
+        {"QuotaExceededError", 112},
+        {"InvalidStateError", 29},
+        {"TypeError", 29},
+        {"", 29},
+        {"notallowederror", 29},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.exception);
+        EXPECT_EQ(WindowsErrorCodeOfWrite(c.exception), c.code);
+    }
+}

@@ -26,6 +26,7 @@ import re
 import socket
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.dont_write_bytecode = True  # (no __pycache__ in the source tree)
@@ -36,6 +37,7 @@ TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))
 EXAMPLE = "inversor.obx1"
 EXAMPLE_TITLE = "Amplificador inversor"
 NEW_RF = "20000"
+NEW_NAME = "meu-inversor"
 
 
 def free_port():
@@ -44,15 +46,20 @@ def free_port():
         return s.getsockname()[1]
 
 
-def expected_vo(reference):
-    """Vo as the Linux program shows it for the example (as the release
-    build lays it out, as the browser's build has it) with Rf changed."""
+def example_values():
+    """The example's eight values (Vi1 Vi2 LimInf LimSup R1 Rf R2 Rx), as
+    the release build lays it out and the browser's build has it."""
     example = os.path.join(TOP, "build", "release", "app", "exemplos", EXAMPLE)
-    if not reference or not os.access(reference, os.X_OK) or not os.path.isfile(example):
+    if not os.path.isfile(example):
         return None
     with open(example, encoding="latin-1") as f:
-        values = f.read().splitlines()[5:13]  # Vi1 Vi2 LimInf LimSup R1 Rf R2 Rx
-    values[5] = NEW_RF
+        return f.read().splitlines()[5:13]
+
+
+def expected_vo(reference, values):
+    """Vo as the Linux program shows it for these values."""
+    if not reference or not os.access(reference, os.X_OK) or not values:
+        return None
     displays = subprocess.run([reference, "DISPLAYS", ","] + values, capture_output=True, text=True, check=True)
     return displays.stdout.strip().split("|")[1]
 
@@ -90,7 +97,15 @@ def press_until(session, key, pattern, limit):
 
 
 def run(session, task, site, reference):
-    vo = expected_vo(reference)
+    values = example_values()
+    if values:
+        values[5] = NEW_RF
+    vo = expected_vo(reference, values)
+    # The fields at the save: Rf changed, then the short circuit's R2 = 0,
+    # Vi2 = 100 mV and Rx = 0.
+    saves = []
+    if values:
+        saves = linux_saves(reference, values[:1] + ["100"] + values[2:6] + ["0", "0"])
     vo_pattern = re.escape("Vo: " + vo) if vo else r"Vo: -?[\d,]+ m?V"
     port = free_port()
     session.start_process(["python3", os.path.join(TOP, "web", "serve.py"), site, str(port)], log="serve.log")
@@ -156,7 +171,7 @@ def run(session, task, site, reference):
         session.keys("space")
         step.expect(r"OFF.*pressionado|pressionado|Simulação desligada", what="OFF said pressed")
 
-    with task.step("save, from OFF", "Alt+A, S") as step:
+    with task.step("save, from OFF, under a new name", "Alt+A, S, the new name, Enter (Alt+S)") as step:
         session.keys("alt+a")
         step.expect(r"Novo", what="Alt+A: the Arquivo menu, on Novo")
         since = time.time()
@@ -165,10 +180,53 @@ def run(session, task, site, reference):
                     what="S: \"Salvar\" asks the browser's save dialog for a name")
         step.refuse(r"separador", "Orca never takes the S as its own command (\"separador\" beyond the menu's two)",
                     allowed=2)
-        # (In this session, with Orca running, what is typed into
-        # Chromium's save dialog never arrives, and Enter closes it without
-        # writing a file: the dialog is left with Escape.)
-        session.keys("Escape")
+        # The name offered has its stem selected: the new one is typed over
+        # it, the extension kept.
+        session.type(NEW_NAME)
+        since = time.time()
+        session.keys("Return")
+        # (Chromium's own dialog on Debian 12, GTK's, presses none of its
+        # buttons on Enter: its "Salvar" is pressed by its access key.)
+        if not session.wait_said(r"quadro", 3, since=since):
+            step.note("Enter left Chromium's dialog open; Alt+S, its \"Salvar\"'s access key, pressed")
+            session.keys("alt+s")
+        step.expect(re.escape("Circuito salvo: %s.obx1" % NEW_NAME), seconds=15,
+                    what="the circuit said saved, under its new name")
+        saved = find_file(session.home, NEW_NAME + ".obx1")
+        step.check(saved, "the circuit is in %s.obx1, where the dialog started" % NEW_NAME)
+        if saved and saves:
+            with open(saved, "rb") as f:
+                content = f.read()
+            step.check(any(content == reference for reference in saves),
+                       "the file holds the Linux save's bytes of the circuit in the fields: %r" % content)
+
+    with task.step("back in the program", "Tab") as step:
+        session.keys("Tab")
+        step.expect(r"\bON\b", what="Tab from OFF reaches ON: the keyboard is back in the program")
+
+
+def find_file(top, name):
+    """Where a file of that name is, below top (or None)."""
+    for folder, _, files in os.walk(top):
+        if name in files:
+            return os.path.join(folder, name)
+    return None
+
+
+def linux_saves(reference, values):
+    """The bytes the Linux program saves for the circuit, dated today or
+    tomorrow (a run past midnight), as the Brazilian short date has it."""
+    if not reference or not os.access(reference, os.X_OK):
+        return []
+    saves = []
+    with tempfile.TemporaryDirectory() as work:
+        for day in (0, 1):
+            date = time.strftime("%d/%m/%Y", time.localtime(time.time() + day * 86400))
+            path = os.path.join(work, "%d.obx1" % day)
+            subprocess.run([reference, "SAVE", path, date] + values, check=True)
+            with open(path, "rb") as f:
+                saves.append(f.read())
+    return saves
 
 
 def main():

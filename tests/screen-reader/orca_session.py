@@ -308,6 +308,15 @@ class Step:
     def check(self, ok, what):
         self.checks.append((bool(ok), what))
 
+    def note(self, what):
+        """Something the task met and went round, as a student would: kept
+        with the checks, not a failure."""
+        self.checks.append((None, what))
+
+
+def _verdict(ok):
+    return "note" if ok is None else "ok" if ok else "FAILED"
+
 
 class Task:
     """The steps of one target's run, and what Orca said in each."""
@@ -334,10 +343,10 @@ class Task:
             for text in step.texts():
                 print("    Orca: %s" % text, flush=True)
             for ok, what in step.checks:
-                print("  %s: %s" % ("ok" if ok else "FAILED", what), flush=True)
+                print("  %s: %s" % (_verdict(ok), what), flush=True)
 
     def finish(self):
-        failed = sum(1 for s in self.steps for ok, _ in s.checks if not ok)
+        failed = sum(1 for s in self.steps for ok, _ in s.checks if ok is False)
         passed = sum(1 for s in self.steps for ok, _ in s.checks if ok)
         report = os.path.join(self.session.out_dir, "%s-speech.md" % self.target.lower().replace(" ", "-"))
         with open(report, "w") as f:
@@ -348,7 +357,7 @@ class Task:
                     f.write("- \"%s\"\n" % text)
                 f.write("\n")
                 for ok, what in s.checks:
-                    f.write("%s %s\n" % ("ok:" if ok else "FAILED:", what))
+                    f.write("%s: %s\n" % (_verdict(ok), what))
                 f.write("\n")
         print("screen-reader-test (%s): %d passed, %d failed; what Orca said: %s"
               % (self.target, passed, failed, report), flush=True)
