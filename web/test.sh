@@ -80,6 +80,11 @@ example_vo() {
     "$native/circuit_reference" DISPLAYS , $(example_values "$@") | cut -d'|' -f2
 }
 example=$top/build/release/app/exemplos/inversor.obx1
+# What "Salvar" writes with that example in the fields, the same two days.
+# shellcheck disable=SC2046
+"$native/circuit_reference" SAVE "$out/example-saved.obx1" "$(date -u +%d/%m/%Y)" $(example_values "$example")
+# shellcheck disable=SC2046
+"$native/circuit_reference" SAVE "$out/example-saved-next-day.obx1" "$(date -u -d tomorrow +%d/%m/%Y)" $(example_values "$example")
 listed=$top/build/release/app/exemplos/comparador.obx1
 # The taps on a tablet: the inversor opened, its R1 typed over, then
 # stepped up with its arrow; and the example that shows a message box.
@@ -117,6 +122,7 @@ cat >"$out/expect.json" <<JSON
   "vo": "$(echo "$displays" | cut -d'|' -f2)",
   "savedFiles": ["$out/expected.obx1", "$out/expected-next-day.obx1"],
   "openFile": "$example",
+  "openFileSaved": ["$out/example-saved.obx1", "$out/example-saved-next-day.obx1"],
   "openVo": "$(example_vo "$example")",
   "listedFile": "$(basename "$listed")",
   "listedVo": "$(example_vo "$listed")",

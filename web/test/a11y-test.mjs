@@ -16,7 +16,8 @@
 //    the page's focus in the menu from a field and from OFF and ON, never
 //    on a menu that is not shown; the short-circuit and error boxes as
 //    dialogs described by their message, said once, with the focus in them
-//    and back; "Sobre..." described by its texts;
+//    and back; "Sobre..." described by its texts; "Salvar" through the
+//    browser's save dialog, each of its answers;
 //  - axe-core on the page with the program up: no violation of WCAG 2.0
 //    and 2.1, A and AA.
 //
@@ -414,6 +415,82 @@ async function menusFromTheSwitch(page) {
     check("the page's focus never on a menu, box or dialog that is not shown", hidden.length === 0, hidden.join(" | "));
 }
 
+// "Salvar" where the browser asks where to keep the file (Chromium's own
+// save dialog, answered here by a stand-in of the page's, since a test
+// cannot reach the browser's dialog): what the dialog is asked, and what
+// follows each of its answers. A file written is the Linux save's bytes and
+// is said saved under the name chosen; a cancelled dialog does nothing; a
+// dialog refused where the page may not ask (another site's frame) gives
+// a download; a write that fails shows the error box with the desktop's
+// words, which takes the focus.
+async function savedThroughTheBrowsersDialog(page) {
+    console.log("Salvar through the browser's save dialog:");
+    const references = expect.openFileSaved.map(file => [...fs.readFileSync(file)]);
+    const cases = [
+        { what: "written", answer: {}, said: "Circuito salvo: meu-circuito.obx1", written: true },
+        { what: "cancelled", answer: { picker: "AbortError" } },
+        { what: "refused in a frame", answer: { picker: "SecurityError" }, download: "circuito.obx1" },
+        { what: "held by another writer", answer: { write: "NoModificationAllowedError" }, box: "I/O error 32." },
+        { what: "on a full disk", answer: { write: "QuotaExceededError" }, box: "I/O error 112." },
+    ];
+    for (const c of cases) {
+        await page.evaluate(answer => {
+            const trial = window.ombrixSaveTrial = { asked: null, written: null, aborted: false, downloads: [] };
+            HTMLAnchorElement.prototype.click = function () { trial.downloads.push(this.download); };
+            window.showSaveFilePicker = async options => {
+                trial.asked = options;
+                if (answer.picker)
+                    throw new DOMException("refused", answer.picker);
+                return {
+                    name: "meu-circuito.obx1",
+                    createWritable: async () => ({
+                        async write(data) {
+                            if (answer.write)
+                                throw new DOMException("refused", answer.write);
+                            trial.written = [...new Uint8Array(data)];
+                        },
+                        async close() {},
+                        async abort() { trial.aborted = true; },
+                    }),
+                };
+            };
+        }, c.answer);
+        await page.evaluate(() => [...document.querySelectorAll("#program button")].find(b => b.textContent === "OFF").focus());
+        const before = (await heard(page)).length;
+        await press(page, "Alt+KeyA");
+        await press(page, "KeyS");
+        const box = c.box ? await waitFor("the error box", async () => (await axTree(page)).find(n =>
+            n.role === "dialog" && n.description.includes(c.box)), 10).catch(() => null) : null;
+        // (Where nothing is to be said, a while for anything that would be.)
+        const said = (await settle(async () => (await heard(page)).slice(before),
+                                   news => news.some(h => /salvo/i.test(h.text)), c.said ? 5 : 2)).map(h => h.text);
+        const trial = await page.evaluate(() => window.ombrixSaveTrial);
+        const type = trial.asked?.types?.[0];
+        const asked = trial.asked?.suggestedName === "circuito.obx1" && trial.asked.excludeAcceptAllOption === true &&
+            type?.description === "Ombrix File" && Object.values(type.accept ?? {}).flat().join() === ".obx1";
+        const written = trial.written !== null && references.some(r => r.length === trial.written.length &&
+                                                                        r.every((b, i) => b === trial.written[i]));
+        const focus = await settle(() => focused(page), f => c.box ? f.inDialog : f.name === "OFF", 5);
+        check(`${c.what}: the dialog asked for circuito.obx1, with the one filter "Ombrix File" (*.obx1)`, asked,
+              JSON.stringify(trial.asked));
+        check(`${c.what}: ` + (c.written ? "the Linux save's bytes written" : "nothing written"),
+              c.written ? written : trial.written === null, JSON.stringify(trial.written?.slice(0, 40)));
+        check(`${c.what}: ` + (c.said ? `"${c.said}" heard` : "nothing said saved"),
+              c.said ? said.includes(c.said) : !said.some(t => /salvo/i.test(t)), JSON.stringify(said));
+        check(`${c.what}: ` + (c.download ? `a download of ${c.download}` : "no download"),
+              JSON.stringify(trial.downloads) === JSON.stringify(c.download ? [c.download] : []), JSON.stringify(trial.downloads));
+        check(`${c.what}: ` + (c.box ? `the error box says "${c.box}", with the focus in it` : "no box"),
+              c.box ? box !== null && focus.inDialog : !focus.inDialog && focus.name === "OFF",
+              JSON.stringify({ box, focus }));
+        if (c.box) {
+            await press(page, "Enter");
+            const back = await settle(() => focused(page), f => f.name === "OFF", 5);
+            check(`${c.what}: Enter answers the box, the focus back on OFF`, !back.inDialog && back.name === "OFF",
+                  JSON.stringify(back));
+        }
+    }
+}
+
 try {
     const { page, problems } = await open();
     await firstFocus(page);
@@ -421,6 +498,7 @@ try {
     await axe(page, "with the program up");
     await keyboardSession(page);
     await menusFromTheSwitch(page);
+    await savedThroughTheBrowsersDialog(page);
     check("no page error and no console error", problems.length === 0, problems.join(" | "));
     await page.close();
 } catch (e) {

@@ -19,12 +19,14 @@
 //  - offline: a link opened after the first visit, the network cut;
 //  - the sample class page: the program alone in its frame, the link's
 //    circuit in it, ON clicked inside it, also in a frame half as large,
-//    which scrolls to the rest.
+//    which scrolls to the rest; "Salvar" in another site's frame, where
+//    the browser shows no save dialog: a download.
 //
 // Environment: as browser-test.mjs (OMBRIX_SITE, OMBRIX_EXPECT,
 // OMBRIX_NODE_MODULES, OMBRIX_WORK).
 
 import fs from "node:fs";
+import path from "node:path";
 
 import { accessProbe } from "./a11y-probes.mjs";
 import { check, summary } from "./checks.mjs";
@@ -376,6 +378,55 @@ async function embedded(browser) {
     await page.close();
 }
 
+// "Salvar" in another site's frame (the class page on one site, the program
+// on another), where the browser shows no save dialog: the circuit in the
+// frame's fields comes as a download.
+async function savedInAnotherSitesFrame(browser) {
+    console.log("Salvar in another site's frame:");
+    const other = await serve(process.env.OMBRIX_SITE); // another port: another site
+    const downloads = path.join(work, "frame-downloads");
+    fs.rmSync(downloads, { recursive: true, force: true });
+    fs.mkdirSync(downloads, { recursive: true });
+    const cdp = await browser.target().createCDPSession();
+    await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1100, height: 900 });
+    const problems = [];
+    page.on("pageerror", error => problems.push("page error: " + error.message));
+    page.on("console", message => message.type() === "error" && problems.push("console: " + message.text()));
+    try {
+        await page.goto(`${server.url}incorporar.html`, { waitUntil: "load", timeout: 120000 });
+        await page.evaluate(src => { document.querySelector("iframe").src = src; }, `${other.url}#exemplo=inversor`);
+        const frame = await waitFor("the other site's frame", () => page.frames().find(f => f.url().startsWith(other.url)), 60);
+        const main = await waitFor("the main window in the frame", async () =>
+            (await frame.evaluate(probe, "qtWindows").catch(() => [])).find(w => w.title === "Ombrix" && w.drawn && w.width > 300), 120);
+        const inversor = expect.examples.find(e => e.name === "inversor").values;
+        await settle(() => fields(frame), g => sameFields(g, inversor));
+        // The keyboard into the frame (a click on R1), then Alt+A, S.
+        const box = await page.evaluate(() => {
+            const r = document.querySelector("iframe").getBoundingClientRect();
+            return { x: r.left, y: r.top };
+        });
+        await page.mouse.click(box.x + main.x + at.r1[0], box.y + main.y + main.height - kClientHeight + at.r1[1]);
+        await page.keyboard.down("Alt");
+        await page.keyboard.press("KeyA");
+        await page.keyboard.up("Alt");
+        await page.keyboard.press("KeyS");
+        const file = path.join(downloads, "circuito.obx1");
+        const saved = await waitFor("the download", () => fs.existsSync(file) && fs.readFileSync(file, "latin1"), 30)
+            .catch(() => null);
+        const body = saved?.split("\r\n").slice(5, 13);
+        check("the circuit in the frame's fields downloaded as circuito.obx1",
+              body !== undefined && order.every((field, i) => body[i] === inversor[field]), JSON.stringify(saved));
+    } catch (e) {
+        check("Salvar in another site's frame went to its end", false, e.message);
+    }
+    check("no page error and no console error", problems.length === 0, problems.join(" | "));
+    await cdp.detach();
+    await page.close();
+    other.close();
+}
+
 const browser = await launch(process.env.OMBRIX_NODE_MODULES, `${work}/profile-links`);
 try {
     await examplesByName(browser);
@@ -385,6 +436,7 @@ try {
     await hostileAddresses(browser);
     await reopened(copied, true);
     await embedded(browser);
+    await savedInAnotherSitesFrame(browser);
 } catch (e) {
     check("the links' round went to its end", false, e.message);
     if (debug)
