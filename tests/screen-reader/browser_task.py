@@ -8,9 +8,10 @@ computer, in the private session of orca_session.py; Orca is in its default
 mode (browse mode in a page). The task, as a blind student does it: open
 an example from the page's list, change a value, switch ON and hear Vo, open
 "Sobre..." and close it, make a short circuit (R2 and Rx to 0 with Vi2 not
-0: the program switches OFF and says so in a box), switch OFF and
-save; at each step, what Orca says is checked and kept
-(OUT_DIR/chromium-speech.md).
+0: the program switches OFF and says so in a box), switch OFF, save under
+a new name in Chromium's own save dialog (the file checked against the
+Linux save) and come back to the program; at each step, what Orca says is
+checked and kept (OUT_DIR/chromium-speech.md).
 
     browser_task.py SITE OUT_DIR [CIRCUIT_REFERENCE]
 
