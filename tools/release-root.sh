@@ -44,7 +44,9 @@ case " $supported " in *" $release "*) ;; *)
 esac
 cache=${OMBRIX_RELEASE_ROOTS:-${XDG_CACHE_HOME:-$HOME/.cache}/ombrix}/test-$release
 root=$cache/root
-log=$cache/$target.log
+# (A target may carry variables, "screen-reader-test-desktop ORCA_DESKTOP_FLAGS=...":
+# the log's name keeps letters, digits, dots and dashes.)
+log=$cache/$(printf '%s' "$target" | tr -c 'A-Za-z0-9.-' '_').log
 DEBIAN_RELEASE=$release
 . "$(dirname "$0")/debian-root.sh"
 
