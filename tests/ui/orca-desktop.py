@@ -35,6 +35,7 @@ import subprocess
 import sys
 import time
 
+sys.dont_write_bytecode = True  # (no __pycache__ in the source tree)
 SKIP = 77
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -42,6 +43,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 _spec = importlib.util.spec_from_file_location("atspi_session", os.path.join(HERE, "screen-reader-atspi.py"))
 session_tools = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(session_tools)
+# Orca is started as the browser's task starts it: beside the other Orcas on
+# the machine, killing none (--replace would end another test's).
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "screen-reader"))
+from orca_session import LAUNCH_ORCA  # noqa: E402
 
 failures = []
 notes = []
@@ -192,7 +197,7 @@ def run(session, args):
                 'GenericLanguage "pt" "pt" "utf-8"\nGenericLanguage "en" "en" "utf-8"\n')
     with open(os.path.join(session.home, ".libao"), "w") as f:
         f.write("default_driver=null\n")
-    session.start(["orca", "--replace", "--user-prefs", prefs, "--debug-file", debug],
+    session.start(["/usr/bin/python3", "-c", LAUNCH_ORCA, "--user-prefs", prefs, "--debug-file", debug],
                   stdout=orca_log, stderr=subprocess.STDOUT)
     speech = Speech(debug)
     deadline = time.monotonic() + 90  # a busy machine starts Orca slowly
