@@ -4,12 +4,14 @@
 #include "Platform.h"
 
 #include "Unit_Apresentation.h"
+#include "WindowActivation.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 namespace ombrix {
 
@@ -52,6 +54,12 @@ FocusReturn::~FocusReturn()
     // As a window coming back: a field keeps its caret and selection.
     if (focus_ && focus_->isVisible() && focus_->isEnabled() && focus_->window() == window_)
         focus_->setFocus(Qt::ActiveWindowFocusReason);
+    // Once the dialog's own events are done: a program left with no active
+    // window at all takes this one back (WindowActivation.h).
+    QTimer::singleShot(0, window_.data(), [window = window_] {
+        if (window && window->isVisible() && !QApplication::activeModalWidget() && !QApplication::activeWindow())
+            TakeBackActivation(*window);
+    });
 }
 
 RegionalSettings RegionalSettingsOf(const QLocale& locale)
