@@ -3,7 +3,7 @@
 # SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
 
 # What reaches the students carries the student's edition only:
-#   tests/app/student-material-test.sh BUILD_DIR SOURCE_DIR
+#   tests/docgen/student-material-test.sh BUILD_DIR SOURCE_DIR
 # the files cmake --install puts in a prefix (what the Debian package holds),
 # the files tools/stage-documents.sh puts in a folder (what the Windows zip,
 # the installer and the web site hold), and the manual in them, whose text

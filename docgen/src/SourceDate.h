@@ -16,7 +16,7 @@ namespace ombrix::manual {
 //   2. the last commit's date, when the source tree is a git checkout and
 //      git is installed;
 //   3. the commit date that `git archive` (and a forge's archive download)
-//      writes into app/source-date, marked export-subst in .gitattributes;
+//      writes into docgen/source-date, marked export-subst in .gitattributes;
 //   4. the newest modification time of the source files (those not ignored
 //      by the top .gitignore, outside hidden folders and build trees).
 struct SourceDate {
@@ -27,7 +27,7 @@ struct SourceDate {
 SourceDate FindSourceDate(const QString& sourceDir, const QByteArray& sourceDateEpoch);
 
 // The file that carries an archive's date, relative to the source tree.
-inline constexpr const char* kArchiveDateFile = "app/source-date";
+inline constexpr const char* kArchiveDateFile = "docgen/source-date";
 
 } // namespace ombrix::manual
 

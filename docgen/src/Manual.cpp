@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
 
 // The manual's pages: the Portuguese text comes from the files under
-// app/manual/texto/ (ManualText.h); this file lays it out, makes its tables
+// docgen/texto/ (ManualText.h); this file lays it out, makes its tables
 // and fills it with what the circuit model computes from the example table,
 // so the text cannot drift from what a student sees on the screen.
 
@@ -849,7 +849,7 @@ tt { font-family: 'DejaVu Sans Mono', monospace; }
 span.eol { color: #555; }
 )";
 
-// The page's own style and script for its forms (app/manual/pagina/).
+// The page's own style and script for its forms (docgen/pagina/).
 QString PageFile(const QString& name)
 {
     QFile file(QStringLiteral(":/pagina/") + name);

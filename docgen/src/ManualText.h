@@ -3,7 +3,7 @@
 
 #pragma once
 // The manual's Portuguese text, kept in HTML files of its own under
-// app/manual/texto/ (Qt's rich-text subset), and the marks in braces that the
+// docgen/texto/ (Qt's rich-text subset), and the marks in braces that the
 // generator fills in it:
 //   {Vo}                      a mark of Lesson.h for the circuit the text is
 //                             about (a roteiro's example, an exercise's
@@ -52,7 +52,7 @@ inline constexpr int kLabSection = 9;
 QString LabNumber(std::span<const ExampleCircuit> examples, const QString& name);
 QString ExerciseNumber(const QString& example, int nth = 1);
 
-// The text of a file under app/manual/texto/, by its path there.
+// The text of a file under docgen/texto/, by its path there.
 QString TextFile(const QString& path);
 
 // The parts of a text split by lines "<!-- name -->": name to HTML. What

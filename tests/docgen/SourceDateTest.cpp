@@ -58,7 +58,7 @@ TEST(SourceDate, EachRouteInTurnWithoutGit)
         const char* how;
     } cases[] = {
         {"the environment first", "946641600", "1700000000", 946641600, "by SOURCE_DATE_EPOCH"},
-        {"then an archive's date", "", "1700000000", 1700000000, "archive's commit date in app/source-date"},
+        {"then an archive's date", "", "1700000000", 1700000000, "archive's commit date in docgen/source-date"},
         {"a bad environment value is passed over", "12 days", "1700000000", 1700000000, "not a number"},
         {"a checkout's unsubstituted file", "", "$Format:%ct$", 1650000000, "newest source file"},
         {"an emptied file", "", "", 1650000000, "newest source file"},
