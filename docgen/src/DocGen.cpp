@@ -19,6 +19,8 @@
 #include "Art.h"
 #include "Manual.h"
 #include "ManualFigures.h"
+#include "ManualLayout.h"
+#include "ManualPdf.h"
 #include "SourceDate.h"
 
 #include <QApplication>

@@ -54,6 +54,9 @@
 
 namespace ombrix::manual {
 
+// The sweep of the transfer-curve activity, in millivolts of Vi1.
+inline constexpr std::int32_t kSweepFromMv = -2000, kSweepToMv = 2000, kSweepStepMv = 250;
+
 // The resistor of the E24 series nearest to a value, in ohms.
 std::int64_t NearestE24(std::int32_t ohms);
 

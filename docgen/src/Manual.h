@@ -6,14 +6,13 @@
 // the two editions of the manual, Ombrix.pdf (and Ombrix.html) for the
 // students and Ombrix-professor.pdf for the teacher. Every figure in the manual is
 // computed by the circuit model, and its pictures are drawn by the program
-// itself.
+// itself. The checks of the layout are ManualLayout.h's, the PDF
+// ManualPdf.h's.
 
 #include "Examples.h"
 
 #include <QDateTime>
-#include <QMap>
 #include <QString>
-#include <QStringList>
 
 #include <memory>
 #include <span>
@@ -49,51 +48,6 @@ QString AccessibleManual(const QString& examplesFolder, const QDateTime& stamp,
 
 // The title the PDF carries.
 QString Title(Edition edition);
-
-// Words of the laid-out document that a line break cuts in two ("realimen-
-// taçã" / "o"): there must be none.
-QStringList CutWords(QTextDocument& doc);
-
-// Headings whose section only starts on the next page: there must be none.
-QStringList HeadingsLeftAlone(QTextDocument& doc);
-
-// Paragraphs that a page break splits leaving a single line on one of the
-// two pages, tables it cuts that would fit on one page, and notes for the
-// teacher it splits: there must be none.
-QStringList StrandedLines(QTextDocument& doc);
-
-// Figures that went to the next page and left most of the page before them
-// blank: there must be none.
-QStringList FiguresAfterAGap(QTextDocument& doc);
-
-// Pages that hold no more than two lines of text, left there by a page
-// break after them: there must be none.
-QStringList LonelyPages(QTextDocument& doc);
-
-// The student's edition is printed on both sides of a sheet: each roteiro,
-// and the activity, must start on the front of a leaf (an odd page) so that
-// it is handed in alone. Moves the first one on a page when it is not;
-// SheetsOnABack lists those still on the back of a leaf ("9.3 on page 10"):
-// there must be none.
-void StartSheetsOnAFront(QTextDocument& doc);
-QStringList SheetsOnABack(QTextDocument& doc);
-
-// The page, from 1, each roteiro and the activity starts on, by number:
-// "9.1" to 7.
-QMap<QString, int> SheetPages(QTextDocument& doc);
-
-// Number of pages the laid-out document fills.
-int PageCount(QTextDocument& doc);
-
-// The headings of the bookmarks (level 2 and 3) with the page each is on,
-// counted from 1: "3 Os campos".
-QStringList Outline(QTextDocument& doc);
-
-// Prints the document to a PDF with its title, language, bookmarks and
-// dates at stamp, each page numbered at its foot and, when header is not
-// empty, headed by it.
-bool WritePdf(QTextDocument& doc, const QString& path, const QString& title, const QDateTime& stamp,
-              const QString& header = {});
 
 // The header on every page of an edition: the teacher's warns that it holds
 // the answers.

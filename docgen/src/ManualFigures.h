@@ -5,7 +5,8 @@
 // The manual's page set-up and its figures, drawn straight into the page as
 // vector art: the labelled schematic, the real main window, the transfer
 // characteristic of the inversor example and the empty grid the student
-// draws it on.
+// draws it on (ManualCharts.h). The only part of the generator that needs
+// the program's windows.
 
 #include "Circuit.h"
 
@@ -27,9 +28,6 @@ void PrepareDocument(QTextDocument& doc, const QString& examplesFolder, const Ci
 // The main window as Figure 2 shows it, for the README.
 QImage WindowPicture(const QString& examplesFolder, const CircuitParams& inversor, const QDateTime& stamp);
 
-// The sweep of the transfer-curve activity, in millivolts of Vi1.
-inline constexpr std::int32_t kSweepFromMv = -2000, kSweepToMv = 2000, kSweepStepMv = 250;
-
 // Puts each figure where the text holds its mark "@fig:NAME@" (schematic,
 // window, transfer, grid); a mark of no figure throws std::runtime_error.
 void InsertFigures(QTextDocument& doc);
@@ -37,9 +35,5 @@ void InsertFigures(QTextDocument& doc);
 // A figure of a prepared document by its mark, "@fig:window@", drawn alone
 // at scale times its size on the page.
 QImage FigureImage(QTextDocument& doc, const QString& mark, qreal scale);
-
-// Moves to the next page a heading that would end a page, and a paragraph
-// that a page break would split leaving one line alone.
-void Paginate(QTextDocument& doc);
 
 } // namespace ombrix::manual

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
 
-// The manual's checks and its PDF.
+// The manual's PDF: Qt's PDF of the laid-out pages, made reproducible and
+// given its language, its title and its bookmarks by an incremental update.
 
-#include "Manual.h"
+#include "ManualPdf.h"
+
+#include "ManualLayout.h"
+#include "ManualText.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDateTime>
@@ -12,25 +16,17 @@
 #include <QFile>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
-#include <QTextLayout>
 #include <QUuid>
 
 #include <algorithm>
 #include <functional>
-#include <map>
 #include <vector>
 
 namespace ombrix::manual {
 
 namespace {
 
-bool wordCharacter(QChar c)
-{
-    return c.isLetterOrNumber();
-}
 
 // Replaces every match of pattern in pdf by what make gives for it, padded
 // with blanks to the match's length, so that every offset after it stays
@@ -93,30 +89,6 @@ bool setVaryingParts(QByteArray& pdf, const QDateTime& stamp, const QString& tit
     pdf.replace(oldText, newText);
     pdf.replace(oldHex, newText.toHex());
     return true;
-}
-
-struct Heading {
-    int level; // 2 or 3
-    QString text;
-    int page;  // from 0
-    qreal top; // from the top of its page, in document units
-};
-
-std::vector<Heading> headings(QTextDocument& doc)
-{
-    QAbstractTextDocumentLayout* layout = doc.documentLayout();
-    layout->documentSize(); // lays the whole document out
-    const qreal page = doc.pageSize().height();
-    std::vector<Heading> list;
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        const int level = block.blockFormat().headingLevel();
-        if (level != 2 && level != 3)
-            continue;
-        const qreal top = layout->blockBoundingRect(block).top();
-        const int at = int(top / page);
-        list.push_back({level, block.text().simplified(), at, top - at * page});
-    }
-    return list;
 }
 
 // A PDF text string: UTF-16BE with its byte-order mark, in hexadecimal.
@@ -300,20 +272,16 @@ void drawPageFrame(QPainter& painter, const QSizeF& page, qreal margin, int numb
 QStringList sheetNames(const std::vector<Heading>& list, int pages, qreal margin)
 {
     static const QRegularExpression numbered(QStringLiteral("^(\\d+\\.\\d+) "));
+    const SheetSections kinds;
     QStringList names(pages);
-    QString section;
+    QString kind;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Heading& h = list[i];
         if (h.level == 2) {
-            section = h.text;
+            kind = kinds.kindOf(h.text);
             continue;
         }
         const auto number = numbered.match(h.text);
-        QString kind;
-        if (section.contains(QStringLiteral("Roteiros")))
-            kind = QStringLiteral("Roteiro");
-        else if (section.contains(QStringLiteral("Atividade")))
-            kind = QStringLiteral("Atividade");
         if (!number.hasMatch() || kind.isEmpty())
             continue;
         // Up to the next heading's page, or the page before it when that
@@ -323,41 +291,11 @@ QStringList sheetNames(const std::vector<Heading>& list, int pages, qreal margin
             const Heading& next = list[i + 1];
             last = next.top < margin + 30 ? next.page - 1 : next.page;
         }
+        const QString name = PhraseText(QStringLiteral("cabecalho-") + kind).arg(number.captured(1));
         for (int page = h.page; page <= last && page < pages; ++page)
-            names[page] = QStringLiteral("Ombrix – %1 %2").arg(kind, number.captured(1));
+            names[page] = name;
     }
     return names;
-}
-
-// The headings of the sheets a student hands in (the roteiros and the
-// activity), each with the heading of its section before it.
-struct Sheet {
-    QString number; // "9.1"
-    int page;       // from 0
-    QTextBlock block;
-    QTextBlock section;
-};
-
-std::vector<Sheet> sheets(QTextDocument& doc)
-{
-    static const QRegularExpression numbered(QStringLiteral("^(\\d+\\.\\d+) "));
-    QAbstractTextDocumentLayout* layout = doc.documentLayout();
-    layout->documentSize(); // lays the whole document out
-    const qreal page = doc.pageSize().height();
-    std::vector<Sheet> list;
-    QTextBlock section;
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        const int level = block.blockFormat().headingLevel();
-        if (level == 2)
-            section = block;
-        const bool sheetSection = section.isValid() && (section.text().contains(QStringLiteral("Roteiros")) ||
-                                                        section.text().contains(QStringLiteral("Atividade")));
-        const auto number = numbered.match(block.text());
-        if (level != 3 || !sheetSection || !number.hasMatch())
-            continue;
-        list.push_back({number.captured(1), int(layout->blockBoundingRect(block).top() / page), block, section});
-    }
-    return list;
 }
 
 // Prints the laid-out document page by page, as QTextDocument::print does
@@ -394,103 +332,11 @@ bool printPages(QTextDocument& doc, QPdfWriter& pdf, const QString& header, cons
 
 } // namespace
 
-QStringList CutWords(QTextDocument& doc)
-{
-    doc.documentLayout()->documentSize(); // lays the whole document out
-    QStringList cut;
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        const QTextLayout* layout = block.layout();
-        const QString text = block.text();
-        for (int i = 1; layout != nullptr && i < layout->lineCount(); ++i) {
-            const int start = layout->lineAt(i).textStart();
-            if (start <= 0 || start >= text.size() || !wordCharacter(text[start - 1]) ||
-                !wordCharacter(text[start]))
-                continue;
-            int from = start - 1;
-            while (from > 0 && wordCharacter(text[from - 1]))
-                --from;
-            int to = start;
-            while (to < text.size() && wordCharacter(text[to]))
-                ++to;
-            cut << text.mid(from, start - from) + u'|' + text.mid(start, to - start);
-        }
-    }
-    return cut;
-}
-
-QStringList LonelyPages(QTextDocument& doc)
-{
-    QAbstractTextDocumentLayout* layout = doc.documentLayout();
-    layout->documentSize(); // lays the whole document out
-    const qreal page = doc.pageSize().height();
-    std::map<int, int> lines;
-    std::map<int, QString> first;
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        const QTextLayout* text = block.layout();
-        const qreal top = layout->blockBoundingRect(block).top();
-        for (int i = 0; text != nullptr && i < text->lineCount(); ++i) {
-            const int at = int((top + text->lineAt(i).y()) / page);
-            if (lines[at]++ == 0)
-                first[at] = block.text().left(60);
-        }
-    }
-    QStringList lonely;
-    for (int at = 0; at < doc.pageCount(); ++at) {
-        if (lines[at] <= 2)
-            lonely << QStringLiteral("page %1: %2").arg(at + 1).arg(first[at]);
-    }
-    return lonely;
-}
-
-void StartSheetsOnAFront(QTextDocument& doc)
-{
-    const std::vector<Sheet> list = sheets(doc);
-    // Pages are counted from 0 here: an odd one is the back of a leaf.
-    if (list.empty() || list.front().page % 2 == 0)
-        return;
-    // The first sheet moves a page on, and its section's introduction with
-    // it, onto a page of its own.
-    QTextBlockFormat format = list.front().section.blockFormat();
-    format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
-    QTextCursor(list.front().section).setBlockFormat(format);
-    doc.markContentsDirty(0, doc.characterCount());
-}
-
-QStringList SheetsOnABack(QTextDocument& doc)
-{
-    QStringList found;
-    for (const Sheet& sheet : sheets(doc)) {
-        if (sheet.page % 2 != 0)
-            found << QStringLiteral("%1 on page %2").arg(sheet.number).arg(sheet.page + 1);
-    }
-    return found;
-}
-
-QMap<QString, int> SheetPages(QTextDocument& doc)
-{
-    QMap<QString, int> pages;
-    for (const Sheet& sheet : sheets(doc))
-        pages.insert(sheet.number, sheet.page + 1);
-    return pages;
-}
-
-int PageCount(QTextDocument& doc)
-{
-    return doc.pageCount();
-}
-
-QStringList Outline(QTextDocument& doc)
-{
-    QStringList list;
-    for (const Heading& h : headings(doc))
-        list << QStringLiteral("%1 %2").arg(h.page + 1).arg(h.level == 3 ? QStringLiteral("  ") + h.text : h.text);
-    return list;
-}
 
 bool WritePdf(QTextDocument& doc, const QString& path, const QString& title, const QDateTime& stamp,
               const QString& header)
 {
-    const std::vector<Heading> marks = headings(doc);
+    const std::vector<Heading> marks = Headings(doc);
     {
         QPdfWriter pdf(path);
         pdf.setTitle(title);

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QTextDocumentFragment>
 
 #include <stdexcept>
 #include <string_view>
@@ -118,6 +119,20 @@ QString TextFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         fail(QStringLiteral("the manual has no text ") + path);
     return QString::fromUtf8(file.readAll());
+}
+
+QMap<QString, QString> Phrases()
+{
+    return TextParts(TextFile(QStringLiteral("frases.html")));
+}
+
+QString PhraseText(const QString& name)
+{
+    const QMap<QString, QString> phrases = Phrases();
+    const auto found = phrases.find(name);
+    if (found == phrases.end())
+        fail(QStringLiteral("no phrase ") + name);
+    return QTextDocumentFragment::fromHtml(found.value()).toPlainText().simplified();
 }
 
 QMap<QString, QString> TextParts(const QString& text)

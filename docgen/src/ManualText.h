@@ -52,6 +52,23 @@ inline constexpr int kLabSection = 9;
 QString LabNumber(std::span<const ExampleCircuit> examples, const QString& name);
 QString ExerciseNumber(const QString& example, int nth = 1);
 
+// The phrase table, texto/frases.html: the short phrases of the tables, the
+// frames and the labels, by name, as written (TextParts of the file).
+QMap<QString, QString> Phrases();
+
+// One phrase of the table as plain text, for a rule that looks for it in
+// the laid-out text ("Resposta:"); a name the table lacks throws
+// std::runtime_error.
+QString PhraseText(const QString& name);
+
+// The labels the layout rules look for, by their names in the phrase
+// table: the note for the teacher, the answer, the worked calculation, what
+// the program shows, and the names of the roteiros' and the activity's
+// sections. The texts write them as marks ({rotulo-resposta}) filled from
+// the table, so that a label reworded there keeps its rule.
+inline constexpr const char* kLabels[] = {"rotulo-nota",   "rotulo-resposta", "rotulo-calculo",
+                                          "rotulo-mostra", "secao-roteiros",  "secao-atividade"};
+
 // The text of a file under docgen/texto/, by its path there.
 QString TextFile(const QString& path);
 

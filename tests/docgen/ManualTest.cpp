@@ -10,6 +10,7 @@
 #include "Lesson.h"
 #include "Manual.h"
 #include "ManualFigures.h"
+#include "ManualLayout.h"
 #include "ManualText.h"
 #include "SourceDate.h"
 
@@ -182,9 +183,9 @@ TEST(Manual, EachStudentsSheetIsOneLeafAndTheTeacherKnowsItsPages)
     // its section's introduction.
     QTextDocument doc;
     doc.setPageSize(QSizeF(300, 300));
-    doc.setHtml(QStringLiteral("<p>%1</p><h2>9. Roteiros</h2><p>intro</p>"
+    doc.setHtml(QStringLiteral("<p>%1</p><h2>9. %2</h2><p>intro</p>"
                                "<h3 style=\"page-break-before: always\">9.1 Um</h3><p>%1</p>")
-                    .arg(QStringLiteral("palavra ").repeated(40)));
+                    .arg(QStringLiteral("palavra ").repeated(40), manual::PhraseText(QStringLiteral("secao-roteiros"))));
     EXPECT_EQ(manual::SheetsOnABack(doc), QStringList{QStringLiteral("9.1 on page 2")});
     manual::StartSheetsOnAFront(doc);
     EXPECT_EQ(manual::SheetsOnABack(doc), QStringList());
