@@ -70,7 +70,8 @@ TEST(Manual, EachStudentsSheetIsOneLeafAndTheTeacherKnowsItsPages)
         const QString back = PdfText(StudentPdf(), page + 1);
         const bool alone = manual::TextParts(manual::TextFile(RoteiroFile(e))).contains(QStringLiteral("individual"));
         const QString names = namesLabel(alone ? "nome-verso" : "nomes-verso");
-        for (const QString& words : QStringList(results) << names)
+        const QStringList shown = QStringList(results) << names;
+        for (const QString& words : shown)
             EXPECT_TRUE(back.contains(words)) << words.toStdString() << " in " << back.toStdString();
         EXPECT_TRUE(teacher.contains(pagesNote.arg(page).arg(page + 1)));
     }
