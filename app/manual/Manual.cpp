@@ -1102,16 +1102,14 @@ bool WriteExampleFiles(const QString& folder, QDate date, std::span<const Exampl
     if (!QDir().mkpath(folder))
         return false;
     const std::string dateText = date.toString(QStringLiteral("dd/MM/yyyy")).toStdString();
-    SetDateTextSource([dateText] { return dateText; });
     bool ok = true;
     for (const ExampleCircuit& e : examples) {
         try {
-            SaveCircuitFile(e.params, QFile::encodeName(QDir(folder).filePath(fileName(e))).toStdString());
+            SaveCircuitFile(e.params, QFile::encodeName(QDir(folder).filePath(fileName(e))).toStdString(), dateText);
         } catch (const std::exception&) {
             ok = false;
         }
     }
-    SetDateTextSource(nullptr);
     return ok;
 }
 

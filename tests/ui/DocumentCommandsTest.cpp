@@ -6,11 +6,13 @@
 #include "SpeedButton.h"
 #include "SpinEdit.h"
 #include "Timer.h"
+#include "UArquivo.h"
 #include "Uombrix.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -141,4 +143,30 @@ TEST_F(DocumentCommandsTest, SaveErrorsReachTheReport)
     platform.saveNames << dir.filePath("no/such/folder.obx1");
     form.Save1->trigger();
     EXPECT_EQ(platform.errorBoxes, QStringList{"Ombrix|Invalid filename."});
+}
+
+TEST_F(DocumentCommandsTest, EachWindowDatesItsSavesByItsOwnRegionalSettings)
+{
+    // This window follows the United States' settings; another one, made
+    // after it and closed before the last save, the Brazilian ones.
+    const auto savedDate = [this](TForm1& window, FakePlatform& on, const QString& name) {
+        on.saveNames << dir.filePath(name);
+        window.Save1->trigger();
+        QFile saved(dir.filePath(name));
+        EXPECT_TRUE(saved.open(QIODevice::ReadOnly)) << name.toStdString();
+        return GetLine(saved.readAll().toStdString(), 4);
+    };
+    const auto today = [](const FakePlatform& on) {
+        return on.regional.locale.toString(QDate::currentDate(), on.regional.shortDateFormat).toStdString();
+    };
+    {
+        FakePlatform brazil;
+        brazil.regional = RegionalSettingsOf(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        TForm1 other{brazil};
+        ASSERT_NE(today(platform), today(brazil));
+        EXPECT_EQ(savedDate(form, platform, QStringLiteral("first.obx1")), today(platform));
+        EXPECT_EQ(savedDate(other, brazil, QStringLiteral("other.obx1")), today(brazil));
+    }
+    EXPECT_EQ(savedDate(form, platform, QStringLiteral("last.obx1")), today(platform));
+    EXPECT_TRUE(platform.errorBoxes.isEmpty()) << platform.errorBoxes.join(u'\n').toStdString();
 }
