@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
 
-#include "Application.h"
-#include "FakePlatform.h"
+#include "MainWindowFixture.h"
 #include "SpeedButton.h"
 #include "SpinEdit.h"
 #include "Timer.h"
@@ -19,19 +18,16 @@
 
 using namespace ombrix;
 using ombrix::testing::FakePlatform;
+using ombrix::testing::MainWindowTest;
 
 namespace {
 
 const QByteArray kStamp = "Kestrovan\r\nOMBRIX\r\nVersion 1.0\r\n01/02/2026\r\n\r\n";
 
-class DocumentCommandsTest : public ::testing::Test {
+// The file commands on files of the test's own folder.
+class DocumentCommandsTest : public MainWindowTest {
 protected:
-    void SetUp() override
-    {
-        ErrorReport::SetPlatform(&platform);
-        ASSERT_TRUE(dir.isValid());
-    }
-    void TearDown() override { ErrorReport::SetPlatform(nullptr); }
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
     QString file(const QString& name, const QByteArray& bytes = {}) const
     {
@@ -43,26 +39,12 @@ protected:
         }
         return path;
     }
-    QStringList texts() const
-    {
-        QStringList out;
-        for (TSpinEdit* f : form.Fields())
-            out << f->text();
-        return out;
-    }
-    void type(const QStringList& values)
-    {
-        for (std::size_t k = 0; k < kFieldCount; ++k)
-            form.Fields()[k]->setText(values[qsizetype(k)]);
-    }
     void open(const QString& path)
     {
         platform.openNames << path;
         form.Open1->trigger();
     }
 
-    FakePlatform platform;
-    TForm1 form{platform};
     QTemporaryDir dir;
 };
 

@@ -3,10 +3,10 @@
 
 #include "AccessKeys.h"
 #include "Application.h"
-#include "FakePlatform.h"
 #include "FlashingLabel.h"
 #include "IntText.h"
 #include "IoError.h"
+#include "MainWindowFixture.h"
 #include "ProductInfo.h"
 #include "Schematic.h"
 #include "SpeedButton.h"
@@ -32,34 +32,9 @@
 #include <QTest>
 
 using namespace ombrix;
+using ombrix::testing::ErrorsShownThrough;
 using ombrix::testing::FakePlatform;
-
-namespace {
-
-class MainWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override { ErrorReport::SetPlatform(&platform); }
-    void TearDown() override { ErrorReport::SetPlatform(nullptr); }
-
-    // The circuit typed into the fields, in the field order.
-    void type(std::initializer_list<const char*> texts)
-    {
-        std::size_t k = 0;
-        for (const char* text : texts)
-            form.Fields()[k++]->setText(QString::fromUtf8(text));
-    }
-    void setPtBr()
-    {
-        platform.regional = RegionalSettingsOf(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        QEvent change(QEvent::LocaleChange);
-        QApplication::sendEvent(&form, &change);
-    }
-
-    FakePlatform platform;
-    TForm1 form{platform};
-};
-
-} // namespace
+using ombrix::testing::MainWindowTest;
 
 TEST_F(MainWindowTest, StartsSwitchedOffWithItsLayout)
 {
@@ -100,9 +75,7 @@ TEST_F(MainWindowTest, StartsSwitchedOffWithItsLayout)
 
 TEST_F(MainWindowTest, FocusGoesToR1OnFirstActivation)
 {
-    form.show();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(activate());
     EXPECT_TRUE(form.SEr1->hasFocus());
     EXPECT_EQ(form.SEr1->selectedText(), QStringLiteral("1"));
 }
@@ -159,7 +132,7 @@ TEST_F(MainWindowTest, TickShowsTheResults)
 
 TEST_F(MainWindowTest, ShortCircuitSwitchesOffShowsOneBoxAndCompletesTheTick)
 {
-    type({"1000", "5", "-10000", "10000", "1", "1", "0", "0"});
+    type(ExampleNamed("curto-vi2"));
     form.SpeedButton2->click();
     bool offDuringBox = false;
     platform.duringBox = [&] {
@@ -186,7 +159,7 @@ TEST_F(MainWindowTest, ShortCircuitSwitchesOffShowsOneBoxAndCompletesTheTick)
 
 TEST_F(MainWindowTest, FollowsTheRegionalSettings)
 {
-    setPtBr();
+    changeRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Brazil));
     type({"0", "1000", "-10000", "10000", "1", "1", "1", "1"});
     form.Timer1Timer();
     EXPECT_EQ(form.Lvx->text(), QStringLiteral("0,5 V"));
@@ -275,8 +248,8 @@ TEST_F(MainWindowTest, MenusShowDistinctKeysAndNoShortcuts)
 
 TEST_F(MainWindowTest, ScreenReadersHearNamesWithUnitsRolesAndValues)
 {
-    // The inversor: 500 mV through 1 kΩ into 10 kΩ of feedback, read after a tick.
-    type({"500", "0", "-10000", "10000", "1000", "10000", "1", "1"});
+    // The inversor example, read after a tick.
+    type(ExampleNamed("inversor"));
     form.Timer1Timer();
     const struct {
         QWidget* widget;
@@ -286,12 +259,12 @@ TEST_F(MainWindowTest, ScreenReadersHearNamesWithUnitsRolesAndValues)
     } cases[] = {
         {form.SEr1, "R1, em ohms", QAccessible::SpinBox, "1000"},
         {form.SEvi1, "Vi1, em milivolts", QAccessible::SpinBox, "500"},
-        {form.SEr2, "R2, em ohms", QAccessible::SpinBox, "1"},
+        {form.SEr2, "R2, em ohms", QAccessible::SpinBox, "1000"},
         {form.SEvi2, "Vi2, em milivolts", QAccessible::SpinBox, "0"},
-        {form.SErx, "Rx, em ohms", QAccessible::SpinBox, "1"},
+        {form.SErx, "Rx, em ohms", QAccessible::SpinBox, "1000"},
         {form.SErf, "Rf, em ohms", QAccessible::SpinBox, "10000"},
-        {form.SElimSup, "LimSup, em volts", QAccessible::SpinBox, "10000"},
-        {form.SElimInf, "LimInf, em volts", QAccessible::SpinBox, "-10000"},
+        {form.SElimSup, "LimSup, em volts", QAccessible::SpinBox, "15"},
+        {form.SElimInf, "LimInf, em volts", QAccessible::SpinBox, "-15"},
         {form.SEr1->UpButton(), "Aumentar R1", QAccessible::Button, ""},
         {form.SElimInf->DownButton(), "Diminuir LimInf", QAccessible::Button, ""},
         {form.Lvx, "Vx: 0 V", QAccessible::StaticText, ""},
@@ -323,7 +296,7 @@ TEST_F(MainWindowTest, ScreenReadersHearNamesWithUnitsRolesAndValues)
     EXPECT_EQ(QAccessible::queryAccessibleInterface(form.FlashingLabel1)->text(QAccessible::Name),
               QStringLiteral("Saturado"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(form.Lvo)->text(QAccessible::Name),
-              QStringLiteral("Vo: 10000 V"));
+              QStringLiteral("Vo: 15 V"));
 }
 
 TEST_F(MainWindowTest, FieldsAreSpinBoxesAScreenReaderCanReadStepAndEdit)
@@ -407,7 +380,7 @@ TEST_F(MainWindowTest, ScreenReadersAreToldOfEachNewReadingAndOfNothingElse)
 {
     ombrix::testing::AccessibilitySpy spy;
     form.SpeedButton2->click();
-    type({"500", "0", "-10000", "10000", "1000", "10000", "1", "1"});
+    type(ExampleNamed("inversor"));
     form.Timer1Timer();
     form.Timer1Timer(); // the same readings again
     EXPECT_EQ(spy.Names(form.Lvx, QAccessible::NameChanged), QStringList{"Vx: 0 V"});
@@ -420,7 +393,7 @@ TEST_F(MainWindowTest, ScreenReadersAreToldOfEachNewReadingAndOfNothingElse)
     form.SEr1->setText(QStringLiteral("1000"));
     form.Timer1Timer();
     EXPECT_EQ(spy.Names(form.Lvo, QAccessible::NameChanged),
-              (QStringList{"Vo: -5 V", "Vo: 10000 V", "Vo: -5 V"}));
+              (QStringList{"Vo: -5 V", "Vo: 15 V", "Vo: -5 V"}));
     EXPECT_EQ(spy.Names(form.FlashingLabel1, QAccessible::NameChanged),
               (QStringList{"Saturado", "Não saturado"}));
     EXPECT_EQ(spy.Count(form.Lvx, QAccessible::NameChanged), 1);
@@ -428,6 +401,7 @@ TEST_F(MainWindowTest, ScreenReadersAreToldOfEachNewReadingAndOfNothingElse)
     // box's new value, once per change.
     EXPECT_EQ(spy.Count(form.SEr1, QAccessible::ValueChanged), 0);
     form.SEr1->Step(1);
+    form.SElimSup->setText(QStringLiteral("10000"));
     form.SElimSup->Step(1); // at its maximum already
     EXPECT_EQ(spy.Count(form.SEr1, QAccessible::ValueChanged), 1);
     EXPECT_EQ(spy.Count(form.SElimSup, QAccessible::ValueChanged), 0);
@@ -479,9 +453,7 @@ QWidget* pressTab(bool back = false)
 
 TEST_F(MainWindowTest, TabFollowsTheSchematicThenTheSwitchAndComesBackToR1)
 {
-    form.show();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(activate());
     ASSERT_TRUE(form.SEr1->hasFocus());
     const QImage onUnfocused = form.SpeedButton2->grab().toImage();
 
@@ -507,9 +479,7 @@ TEST_F(MainWindowTest, TabFollowsTheSchematicThenTheSwitchAndComesBackToR1)
 
 TEST_F(MainWindowTest, AFieldReachedByTheKeyboardShowsAClearFrame)
 {
-    form.show();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(activate());
     ASSERT_TRUE(form.SEr1->hasFocus());
     const QColor dark = form.SEr1->palette().color(QPalette::WindowText);
     // The frame: two pixels deep on every side, in the text's dark colour.
@@ -540,9 +510,7 @@ TEST_F(MainWindowTest, AFieldReachedByTheKeyboardShowsAClearFrame)
 
 TEST_F(MainWindowTest, MouseUserSeesTheSwitchAsBefore)
 {
-    form.show();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(activate());
     const QImage before = form.SpeedButton1->grab().toImage();
     // Focused by the program rather than by Tab: no focus rectangle.
     form.SpeedButton1->setFocus(Qt::OtherFocusReason);
@@ -554,9 +522,7 @@ TEST_F(MainWindowTest, MouseUserSeesTheSwitchAsBefore)
 
 TEST_F(MainWindowTest, SwitchAnswersSpaceAndEnterButNotTheArrows)
 {
-    form.show();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(activate());
     const struct {
         TSpeedButton* button;
         Qt::Key key;
@@ -578,9 +544,7 @@ TEST_F(MainWindowTest, SwitchAnswersSpaceAndEnterButNotTheArrows)
 
 TEST_F(MainWindowTest, MenusOpenByTheirAccessKeysFromAField)
 {
-    form.show();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(activate());
     ASSERT_TRUE(form.SEr1->hasFocus());
     form.SEr1->setText(QStringLiteral("5"));
     QTest::keyClick(form.SEr1, Qt::Key_A, Qt::AltModifier);
@@ -661,7 +625,7 @@ public:
 TEST(ErrorReport, WhatEscapesAHandlerIsShownOnceAndTheProgramGoesOn)
 {
     FakePlatform platform;
-    ErrorReport::SetPlatform(&platform);
+    const ErrorsShownThrough errors(platform);
 
     // From an event handler, through the application's notify.
     Thrower thrower;
@@ -692,7 +656,6 @@ TEST(ErrorReport, WhatEscapesAHandlerIsShownOnceAndTheProgramGoesOn)
     EXPECT_EQ(most, 1) << "a box was stacked on another";
     timer.Tick(); // and the report is ready for the next one
     EXPECT_EQ(platform.errorBoxes.size(), 5);
-    ErrorReport::SetPlatform(nullptr);
 }
 
 TEST(QtPlatform, FileDialogsListTheTypeByItsDescription)
