@@ -96,7 +96,10 @@ protected:
             const std::int32_t held = form.Fields()[k]->Value();
             const std::int32_t value = circuit.*kFields[k].member;
             if (held != value)
-                wrong << QStringLiteral("%1 holds %2, not %3").arg(QLatin1String(kFields[k].name)).arg(held).arg(value);
+                wrong << QStringLiteral("%1 holds %2, not %3")
+                             .arg(QLatin1String(kFields[k].name))
+                             .arg(held)
+                             .arg(value);
         }
         if (!wrong.isEmpty())
             return ::testing::AssertionFailure() << wrong.join(QStringLiteral("; ")).toStdString();
