@@ -13,7 +13,6 @@
 #include "SpeedButton.h"
 #include "SpinEdit.h"
 #include "Timer.h"
-#include "UArquivo.h"
 
 #include <QDate>
 #include <QDialog>
@@ -147,11 +146,6 @@ TForm1::TForm1(UiPlatform& platform, QWidget* parent)
     move(35, 22);
 
     FormCreate();
-}
-
-TForm1::~TForm1()
-{
-    SetDateTextSource(nullptr);
 }
 
 void TForm1::createFields(QWidget* client)
@@ -341,9 +335,11 @@ void TForm1::readRegionalSettings()
     separator_ = regional_.decimalSeparator.toStdString();
     for (TSpinEdit* field : fields_)
         field->SetDecimalSeparator(regional_.decimalSeparator);
-    SetDateTextSource([this] {
-        return regional_.locale.toString(QDate::currentDate(), regional_.shortDateFormat).toStdString();
-    });
+}
+
+QString TForm1::today() const
+{
+    return regional_.locale.toString(QDate::currentDate(), regional_.shortDateFormat);
 }
 
 bool TForm1::event(QEvent* e)
@@ -430,7 +426,7 @@ void TForm1::Timer1Timer()
 void TForm1::Timer2Timer()
 {
     Panels[2]->setText(regional_.locale.toString(QTime::currentTime(), regional_.longTimeFormat));
-    Panels[3]->setText(regional_.locale.toString(QDate::currentDate(), regional_.shortDateFormat));
+    Panels[3]->setText(today());
 }
 
 void TForm1::New1Click()
@@ -457,7 +453,7 @@ void TForm1::Save1Click()
     const QString name = platform_.SaveFileName(this, kCircuitDialog);
     if (name.isEmpty())
         return;
-    SaveCircuitFile(readCircuit(), name.toStdString());
+    SaveCircuitFile(readCircuit(), name.toStdString(), today().toStdString());
     platform_.Saved(name);
 }
 

@@ -13,6 +13,7 @@
 #include "ManualPage.h"
 
 #include "CircuitBody.h"
+#include "ProductVersion.h"
 #include "UArquivo.h"
 
 #include <QDir>
@@ -55,8 +56,9 @@ void AddExercisePages(QTextDocument& student, QMap<QString, int>& pages)
 
 QString Title(Edition edition)
 {
-    return edition == Edition::Teacher ? QStringLiteral("Ombrix 2.0 – Manual do professor")
-                                       : QStringLiteral("Ombrix 2.0 – Manual do usuário");
+    const QString product = QStringLiteral("Ombrix ") + QString::fromUtf16(product::kVersion);
+    return product + (edition == Edition::Teacher ? QStringLiteral(" – Manual do professor")
+                                                  : QStringLiteral(" – Manual do usuário"));
 }
 
 QString RunningHeader(Edition edition)
@@ -69,16 +71,14 @@ bool WriteExampleFiles(const QString& folder, QDate date, std::span<const Exampl
     if (!QDir().mkpath(folder))
         return false;
     const std::string dateText = date.toString(QStringLiteral("dd/MM/yyyy")).toStdString();
-    SetDateTextSource([dateText] { return dateText; });
     bool ok = true;
     for (const ExampleCircuit& e : examples) {
         try {
-            SaveCircuitFile(e.params, QFile::encodeName(QDir(folder).filePath(ExampleFileName(e))).toStdString());
+            SaveCircuitFile(e.params, QFile::encodeName(QDir(folder).filePath(ExampleFileName(e))).toStdString(), dateText);
         } catch (const std::exception&) {
             ok = false;
         }
     }
-    SetDateTextSource(nullptr);
     return ok;
 }
 
