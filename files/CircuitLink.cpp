@@ -4,6 +4,7 @@
 #include "CircuitLink.h"
 
 #include "IntText.h"
+#include "QuotedText.h"
 #include "UArquivo.h"
 
 #include <cstdint>
@@ -16,8 +17,6 @@ namespace {
 constexpr char kValueSeparator = '_';
 // The refusals end the same way: nothing was opened.
 constexpr std::string_view kUnchanged = "; o circuito na janela não mudou.";
-// An example's name is quoted in a refusal up to this many characters.
-constexpr std::size_t kQuotedNameMaxLength = 40;
 
 // "%" and two hexadecimal digits make that byte; any other "%" stays. With
 // plusIsBlank, "+" is a blank, as in a form.
@@ -239,7 +238,7 @@ CircuitLink ReadCircuitLink(std::string_view fragment, std::span<const ExampleCi
             link.example = example;
             return link;
         }
-        return refused("O Ombrix não tem um exemplo chamado “" + cleaned(decoded, kQuotedNameMaxLength) + "”");
+        return refused("O Ombrix não tem um exemplo chamado “" + QuotedText(cleaned(decoded, kLinkMaxLength)) + "”");
     }
 
     if (const std::optional<std::string_view> values = parameter(fragment, "c")) {

@@ -180,7 +180,7 @@ TEST(CircuitLink, ExamplesByName)
         {"exemplo=%3Cimg+src%3Dx%3E", nullptr,
          "O Ombrix não tem um exemplo chamado “<img src=x>”; o circuito na janela não mudou."},
         {"exemplo=aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", nullptr,
-         "O Ombrix não tem um exemplo chamado “aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa”; o circuito na janela não "
+         "O Ombrix não tem um exemplo chamado “aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa…”; o circuito na janela não "
          "mudou."},
         {"inversor", nullptr, "Este link não traz um circuito do Ombrix; o circuito na janela não mudou."},
         {"t=Sem+valores", nullptr, "Este link não traz um circuito do Ombrix; o circuito na janela não mudou."},
