@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include <QAccessible>
 #include <QComboBox>
@@ -614,19 +615,35 @@ TEST_F(MainWindowTest, HelpCommandsAskTheShellForTheExactTargets)
 
 TEST_F(MainWindowTest, WithAScreenReaderRunningHelpOpensTheAccessiblePage)
 {
-    // A screen reader cannot read the PDF: while one is running (Qt's
-    // accessibility active), "Arquivo de ajuda" opens the manual's page
-    // beside it, and the PDF again once it has stopped.
-    {
-        const ombrix::testing::AccessibilitySpy screenReader;
-        ASSERT_TRUE(QAccessible::isActive());
+    // A screen reader cannot read the PDF: while the system says one is
+    // running, "Arquivo de ajuda" opens the manual's page beside it, and the
+    // PDF again once it has stopped. Qt's accessibility alone, which any
+    // assistive client turns on, keeps the PDF.
+    const QString page = QDir::current().absoluteFilePath("Ombrix.html");
+    const QString pdf = QDir::current().absoluteFilePath("Ombrix.pdf");
+    const struct {
+        bool screenReader;
+        bool qtAccessibility;
+        QString opened;
+    } cases[] = {
+        {true, false, page},
+        {false, false, pdf},
+        {true, true, page},
+        {false, true, pdf},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "screen reader " << c.screenReader << ", Qt's accessibility "
+                                        << c.qtAccessibility);
+        platform.screenReader = c.screenReader;
+        platform.opened.clear();
+        std::optional<ombrix::testing::AccessibilitySpy> client;
+        if (c.qtAccessibility)
+            client.emplace();
+        ASSERT_EQ(QAccessible::isActive(), c.qtAccessibility);
         form.Manual1->trigger();
+        ASSERT_EQ(platform.opened.size(), 1u);
+        EXPECT_EQ(platform.opened[0], QUrl::fromLocalFile(c.opened));
     }
-    ASSERT_FALSE(QAccessible::isActive());
-    form.Manual1->trigger();
-    ASSERT_EQ(platform.opened.size(), 2u);
-    EXPECT_EQ(platform.opened[0], QUrl::fromLocalFile(QDir::current().absoluteFilePath("Ombrix.html")));
-    EXPECT_EQ(platform.opened[1], QUrl::fromLocalFile(QDir::current().absoluteFilePath("Ombrix.pdf")));
     EXPECT_TRUE(platform.errorBoxes.isEmpty());
 }
 
