@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QToolTip>
 
 using namespace ombrix;
 using ombrix::testing::FakePlatform;
@@ -402,6 +403,62 @@ TEST_F(MainWindowTest, SwitchSaysWhichIsPressedAndIsDrivenByItsActions)
     off->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_FALSE(form.Timer1->Enabled());
     EXPECT_TRUE(form.SpeedButton1->isChecked());
+}
+
+TEST_F(MainWindowTest, AFieldThatIsNotAnIntegerSaysWhatItIsReadAs)
+{
+    // "4,7" in R1 reads as 0 (the output saturates) while the text stays:
+    // the tooltip and the accessible description say so, and say nothing
+    // once the text is an integer again, even one out of the range.
+    const QString notInteger = QStringLiteral("não é um número inteiro: vale ");
+    const struct {
+        TSpinEdit* field;
+        const char* text;
+        const char* readAs; // nullptr: an integer, no hint
+    } cases[] = {
+        {form.SEr1, "4,7", "0"},       {form.SEr1, "47", nullptr},      {form.SElimInf, "-10,5", "-10000"},
+        {form.SElimInf, "-5", nullptr}, {form.SEvi1, "", "0"},           {form.SEvi1, " 12", nullptr},
+        {form.SEvi1, "12 ", "0"},       {form.SElimSup, "20000", nullptr}, {form.SEvi2, "99999999999", "0"},
+        {form.SErx, "$1F", nullptr},    {form.SErf, "1k", "0"},          {form.SErf, "1000", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field->objectName().toStdString() + " \"" + c.text + "\"");
+        const QPalette colours = c.field->palette();
+        c.field->setText(QString::fromUtf8(c.text));
+        const QString hint = c.readAs ? notInteger + QString::fromUtf8(c.readAs) : QString();
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(c.field);
+        ASSERT_NE(iface, nullptr);
+        EXPECT_EQ(iface->text(QAccessible::Description), hint);
+        EXPECT_EQ(c.field->toolTip(), hint);
+        EXPECT_EQ(iface->text(QAccessible::Value), QString::fromUtf8(c.text)) << "the text is kept";
+        EXPECT_EQ(c.field->palette(), colours);
+        if (c.readAs) {
+            EXPECT_EQ(c.field->Value(), c.field->Field().minValue);
+        }
+    }
+
+    // Typed key by key, the hint follows the text.
+    setPtBr();
+    form.SEr1->clear();
+    const std::pair<Qt::Key, const char*> keys[] = {
+        {Qt::Key_4, nullptr}, {Qt::Key_Comma, "0"}, {Qt::Key_7, "0"}, {Qt::Key_Backspace, "0"}, {Qt::Key_Backspace, nullptr}};
+    QAccessibleInterface* r1 = QAccessible::queryAccessibleInterface(form.SEr1);
+    for (const auto& [key, readAs] : keys) {
+        QTest::keyClick(form.SEr1, key);
+        SCOPED_TRACE(form.SEr1->text().toStdString());
+        EXPECT_EQ(r1->text(QAccessible::Description), readAs ? notInteger + QString::fromUtf8(readAs) : QString());
+    }
+    EXPECT_EQ(form.SEr1->text(), QStringLiteral("4"));
+    EXPECT_EQ(r1->text(QAccessible::Name), QStringLiteral("R1, em ohms"));
+
+    // The hint is not drawn: the window looks the same with it as without.
+    form.SEr1->setText(QStringLiteral("4,7"));
+    ASSERT_FALSE(form.SEr1->toolTip().isEmpty());
+    const QImage withHint = form.grab().toImage();
+    form.SEr1->setToolTip({});
+    form.SEr1->setAccessibleDescription({});
+    EXPECT_EQ(form.grab().toImage(), withHint);
+    EXPECT_FALSE(QToolTip::isVisible());
 }
 
 TEST_F(MainWindowTest, ScreenReadersAreToldOfEachNewReadingAndOfNothingElse)
