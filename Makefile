@@ -62,8 +62,10 @@ test-asan: deps build/asan/build.ninja
 	@sh tools/ctest-skips.sh build/asan
 
 bench: deps build/release/build.ninja
-	cmake --build --preset release -j $(JOBS) --target model_bench
+	cmake --build --preset release -j $(JOBS) --target model_bench reader_bench error_box_bench
 	build/release/bench/model_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+	build/release/bench/reader_bench
+	build/release/bench/error_box_bench
 
 fuzz: fuzz-deps build/fuzz/build.ninja
 	cmake --build --preset fuzz -j $(JOBS) --target reader_fuzz link_fuzz

@@ -27,7 +27,8 @@ std::string GetLine(std::string_view text, int n)
         return std::string(text);
     std::string line;
     int current = 1;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    // Past line n nothing more is taken: the rest of the text is not read.
+    for (std::size_t i = 0; i < text.size() && current <= n; ++i) {
         const char c = text[i];
         if (current == n && c != '\r' && c != '\n')
             line.push_back(c);

@@ -25,7 +25,8 @@ public:
 // 32-bit value. Nothing may follow the digits.
 bool TryStrToInt(std::string_view text, std::int32_t& value) noexcept;
 
-// As TryStrToInt, but raises EConvertError("'text' is not a valid integer value").
+// As TryStrToInt, but raises EConvertError("'text' is not a valid integer
+// value"), the text quoted by QuotedText: a line of megabytes is not shown whole.
 std::int32_t StrToInt(std::string_view text);
 
 std::string IntToStr(std::int32_t value);

@@ -24,6 +24,7 @@ public:
     QStringList saveNames;
     std::vector<QUrl> opened;
     int splashes = 0;
+    bool screenReader = false; // what the system says of a screen reader
     std::function<void()> duringBox; // runs while a box is "open"
 
     RegionalSettings Regional() override { return regional; }
@@ -52,6 +53,7 @@ public:
     }
     void ShellOpen(const QUrl& target) override { opened.push_back(target); }
     void ShowSplash() override { ++splashes; }
+    bool ScreenReaderRunning() override { return screenReader; }
 
     FileDialogSettings lastDialog;
 };

@@ -16,7 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QAccessible>
+#include <QImage>
+#include <QLocale>
+#include <QToolTip>
 #include <QDir>
 #include <QLabel>
 #include <QTest>
@@ -153,6 +158,62 @@ TEST_F(MainWindowTest, SwitchSaysWhichIsPressedAndIsDrivenByItsActions)
     off->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_FALSE(form.Timer1->Enabled());
     EXPECT_TRUE(form.SpeedButton1->isChecked());
+}
+
+TEST_F(MainWindowTest, AFieldThatIsNotAnIntegerSaysWhatItIsReadAs)
+{
+    // "4,7" in R1 reads as 0 (the output saturates) while the text stays:
+    // the tooltip and the accessible description say so, and say nothing
+    // once the text is an integer again, even one out of the range.
+    const QString notInteger = QStringLiteral("não é um número inteiro: vale ");
+    const struct {
+        TSpinEdit* field;
+        const char* text;
+        const char* readAs; // nullptr: an integer, no hint
+    } cases[] = {
+        {form.SEr1, "4,7", "0"},       {form.SEr1, "47", nullptr},      {form.SElimInf, "-10,5", "-10000"},
+        {form.SElimInf, "-5", nullptr}, {form.SEvi1, "", "0"},           {form.SEvi1, " 12", nullptr},
+        {form.SEvi1, "12 ", "0"},       {form.SElimSup, "20000", nullptr}, {form.SEvi2, "99999999999", "0"},
+        {form.SErx, "$1F", nullptr},    {form.SErf, "1k", "0"},          {form.SErf, "1000", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field->objectName().toStdString() + " \"" + c.text + "\"");
+        const QPalette colours = c.field->palette();
+        c.field->setText(QString::fromUtf8(c.text));
+        const QString hint = c.readAs ? notInteger + QString::fromUtf8(c.readAs) : QString();
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(c.field);
+        ASSERT_NE(iface, nullptr);
+        EXPECT_EQ(iface->text(QAccessible::Description), hint);
+        EXPECT_EQ(c.field->toolTip(), hint);
+        EXPECT_EQ(iface->text(QAccessible::Value), QString::fromUtf8(c.text)) << "the text is kept";
+        EXPECT_EQ(c.field->palette(), colours);
+        if (c.readAs) {
+            EXPECT_EQ(c.field->Value(), c.field->Field().minValue);
+        }
+    }
+
+    // Typed key by key, the hint follows the text.
+    changeRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    form.SEr1->clear();
+    const std::pair<Qt::Key, const char*> keys[] = {
+        {Qt::Key_4, nullptr}, {Qt::Key_Comma, "0"}, {Qt::Key_7, "0"}, {Qt::Key_Backspace, "0"}, {Qt::Key_Backspace, nullptr}};
+    QAccessibleInterface* r1 = QAccessible::queryAccessibleInterface(form.SEr1);
+    for (const auto& [key, readAs] : keys) {
+        QTest::keyClick(form.SEr1, key);
+        SCOPED_TRACE(form.SEr1->text().toStdString());
+        EXPECT_EQ(r1->text(QAccessible::Description), readAs ? notInteger + QString::fromUtf8(readAs) : QString());
+    }
+    EXPECT_EQ(form.SEr1->text(), QStringLiteral("4"));
+    EXPECT_EQ(r1->text(QAccessible::Name), QStringLiteral("R1, em ohms"));
+
+    // The hint is not drawn: the window looks the same with it as without.
+    form.SEr1->setText(QStringLiteral("4,7"));
+    ASSERT_FALSE(form.SEr1->toolTip().isEmpty());
+    const QImage withHint = form.grab().toImage();
+    form.SEr1->setToolTip({});
+    form.SEr1->setAccessibleDescription({});
+    EXPECT_EQ(form.grab().toImage(), withHint);
+    EXPECT_FALSE(QToolTip::isVisible());
 }
 
 TEST_F(MainWindowTest, ScreenReadersAreToldOfEachNewReadingAndOfNothingElse)
@@ -346,18 +407,34 @@ TEST_F(MainWindowTest, MenusOpenByTheirAccessKeysFromAField)
 
 TEST_F(MainWindowTest, WithAScreenReaderRunningHelpOpensTheAccessiblePage)
 {
-    // A screen reader cannot read the PDF: while one is running (Qt's
-    // accessibility active), "Arquivo de ajuda" opens the manual's page
-    // beside it, and the PDF again once it has stopped.
-    {
-        const ombrix::testing::AccessibilitySpy screenReader;
-        ASSERT_TRUE(QAccessible::isActive());
+    // A screen reader cannot read the PDF: while the system says one is
+    // running, "Arquivo de ajuda" opens the manual's page beside it, and the
+    // PDF again once it has stopped. Qt's accessibility alone, which any
+    // assistive client turns on, keeps the PDF.
+    const QString page = QDir::current().absoluteFilePath("Ombrix.html");
+    const QString pdf = QDir::current().absoluteFilePath("Ombrix.pdf");
+    const struct {
+        bool screenReader;
+        bool qtAccessibility;
+        QString opened;
+    } cases[] = {
+        {true, false, page},
+        {false, false, pdf},
+        {true, true, page},
+        {false, true, pdf},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "screen reader " << c.screenReader << ", Qt's accessibility "
+                                        << c.qtAccessibility);
+        platform.screenReader = c.screenReader;
+        platform.opened.clear();
+        std::optional<ombrix::testing::AccessibilitySpy> client;
+        if (c.qtAccessibility)
+            client.emplace();
+        ASSERT_EQ(QAccessible::isActive(), c.qtAccessibility);
         form.Manual1->trigger();
+        ASSERT_EQ(platform.opened.size(), 1u);
+        EXPECT_EQ(platform.opened[0], QUrl::fromLocalFile(c.opened));
     }
-    ASSERT_FALSE(QAccessible::isActive());
-    form.Manual1->trigger();
-    ASSERT_EQ(platform.opened.size(), 2u);
-    EXPECT_EQ(platform.opened[0], QUrl::fromLocalFile(QDir::current().absoluteFilePath("Ombrix.html")));
-    EXPECT_EQ(platform.opened[1], QUrl::fromLocalFile(QDir::current().absoluteFilePath("Ombrix.pdf")));
     EXPECT_TRUE(platform.errorBoxes.isEmpty());
 }
