@@ -19,10 +19,9 @@ TEST(Announcement, NoneOnThisQt)
 {
     EXPECT_FALSE(AnnouncementsSpoken());
     ombrix::testing::FakePlatform platform;
-    ErrorReport::SetPlatform(&platform);
+    const ombrix::testing::ErrorBoxesTo errors{platform};
     TForm1 form{platform};
     const ombrix::testing::AccessibilitySpy spy;
     Announce(&form, QStringLiteral("Simulação ligada"), Politeness::Polite);
     EXPECT_TRUE(spy.heard.empty());
-    ErrorReport::SetPlatform(nullptr);
 }

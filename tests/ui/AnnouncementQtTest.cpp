@@ -41,7 +41,7 @@ TEST(Announcement, ReachesTheScreenReaderAsQtsAnnouncement)
 {
     ASSERT_TRUE(AnnouncementsSpoken());
     ombrix::testing::FakePlatform platform;
-    ErrorReport::SetPlatform(&platform);
+    const ombrix::testing::ErrorBoxesTo errors{platform};
     TForm1 form{platform};
     std::vector<Heard> events;
     {
@@ -67,5 +67,4 @@ TEST(Announcement, ReachesTheScreenReaderAsQtsAnnouncement)
     form.SpeedButton1->click();
     heard = nullptr;
     EXPECT_EQ(events.size(), 2u);
-    ErrorReport::SetPlatform(nullptr);
 }

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 using namespace ombrix;
+using ombrix::testing::ErrorBoxesTo;
 using ombrix::testing::FakePlatform;
 
 namespace {
@@ -24,12 +25,7 @@ const QByteArray kStamp = "Kestrovan\r\nOMBRIX\r\nVersion 1.0\r\n01/02/2026\r\n\
 
 class DocumentCommandsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ErrorReport::SetPlatform(&platform);
-        ASSERT_TRUE(dir.isValid());
-    }
-    void TearDown() override { ErrorReport::SetPlatform(nullptr); }
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
     QString file(const QString& name, const QByteArray& bytes = {}) const
     {
@@ -60,6 +56,7 @@ protected:
     }
 
     FakePlatform platform;
+    ErrorBoxesTo errors{platform};
     TForm1 form{platform};
     QTemporaryDir dir;
 };

@@ -35,14 +35,10 @@ QString examplePath(const ExampleCircuit& e)
 
 class ExamplesTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        platform.regional = RegionalSettingsOf(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        ErrorReport::SetPlatform(&platform);
-    }
-    void TearDown() override { ErrorReport::SetPlatform(nullptr); }
+    void SetUp() override { platform.regional = RegionalSettingsOf(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
 
     ombrix::testing::FakePlatform platform;
+    ombrix::testing::ErrorBoxesTo errors{platform};
 };
 
 } // namespace

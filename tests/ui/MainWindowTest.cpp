@@ -32,15 +32,13 @@
 #include <QTest>
 
 using namespace ombrix;
+using ombrix::testing::ErrorBoxesTo;
 using ombrix::testing::FakePlatform;
 
 namespace {
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override { ErrorReport::SetPlatform(&platform); }
-    void TearDown() override { ErrorReport::SetPlatform(nullptr); }
-
     // The circuit typed into the fields, in the field order.
     void type(std::initializer_list<const char*> texts)
     {
@@ -56,6 +54,7 @@ protected:
     }
 
     FakePlatform platform;
+    ErrorBoxesTo errors{platform};
     TForm1 form{platform};
 };
 
@@ -644,6 +643,41 @@ TEST(ErrorReport, PeriodAfterALetterOrDigitOnly)
     EXPECT_EQ(ErrorReport::BoxText(""), QString());
 }
 
+TEST(ErrorReport, AQuotedValueIsShownSanelyWhateverItHolds)
+{
+    const QString forty = QString(40, u'9');
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
+    const struct {
+        const char* what;
+        QString message;
+        QString shown;
+    } cases[] = {
+        {"a NUL byte and a tab, as blanks", QStringLiteral("'5") + QChar(0) + QStringLiteral("\t00' is not a valid integer value"),
+         QStringLiteral("'5  00' is not a valid integer value.")},
+        {"forty characters, whole", u'\'' + forty + QStringLiteral("' is not a valid integer value"),
+         u'\'' + forty + QStringLiteral("' is not a valid integer value.")},
+        {"2,000 characters, cut after forty", u'\'' + QString(2000, u'9') + QStringLiteral("' is not a valid integer value"),
+         u'\'' + forty + QStringLiteral("…' is not a valid integer value.")},
+        {"a quote inside the value", u'\'' + forty + QStringLiteral("'x' is not a valid integer value"),
+         u'\'' + forty + QStringLiteral("…' is not a valid integer value.")},
+        {"a character of two units at the cut, kept out whole", u'\'' + QString(39, u'9') + smile + QStringLiteral("9' is not a valid integer value"),
+         u'\'' + QString(39, u'9') + QStringLiteral("…' is not a valid integer value.")},
+        {"no quote, nothing cut", QString(60, u'x'), QString(60, u'x') + u'.'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ErrorReport::BoxText(c.message), c.shown);
+    }
+}
+
+TEST(ErrorReport, AValueWithANulByteIsQuotedWhole)
+{
+    FakePlatform platform;
+    const ErrorBoxesTo errors{platform};
+    ErrorReport::Run([] { ombrix::StrToInt(std::string_view("5\0 00", 5)); });
+    EXPECT_EQ(platform.errorBoxes, QStringList{QStringLiteral("Ombrix|'5  00' is not a valid integer value.")});
+}
+
 namespace {
 
 class Thrower : public QObject {
@@ -661,7 +695,7 @@ public:
 TEST(ErrorReport, WhatEscapesAHandlerIsShownOnceAndTheProgramGoesOn)
 {
     FakePlatform platform;
-    ErrorReport::SetPlatform(&platform);
+    const ErrorBoxesTo errors{platform};
 
     // From an event handler, through the application's notify.
     Thrower thrower;
@@ -680,7 +714,7 @@ TEST(ErrorReport, WhatEscapesAHandlerIsShownOnceAndTheProgramGoesOn)
     platform.duringBox = [&] {
         most = std::max(most, ++open);
         if (raised < 2)
-            ErrorReport::Show(QStringLiteral("while open %1").arg(++raised));
+            TApplication::Instance()->Errors().Show(QStringLiteral("while open %1").arg(++raised));
         --open;
     };
     timer.Tick();
@@ -692,7 +726,6 @@ TEST(ErrorReport, WhatEscapesAHandlerIsShownOnceAndTheProgramGoesOn)
     EXPECT_EQ(most, 1) << "a box was stacked on another";
     timer.Tick(); // and the report is ready for the next one
     EXPECT_EQ(platform.errorBoxes.size(), 5);
-    ErrorReport::SetPlatform(nullptr);
 }
 
 TEST(QtPlatform, FileDialogsListTheTypeByItsDescription)

@@ -136,12 +136,7 @@ namespace {
 
 class MainWindowNews : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ErrorReport::SetPlatform(&platform);
-        form.News() = listener.News();
-    }
-    void TearDown() override { ErrorReport::SetPlatform(nullptr); }
+    void SetUp() override { form.News() = listener.News(); }
 
     // The circuit typed into the fields, in the field order.
     void type(std::initializer_list<const char*> texts)
@@ -158,6 +153,7 @@ protected:
     }
 
     ombrix::testing::FakePlatform platform;
+    ombrix::testing::ErrorBoxesTo errors{platform};
     TForm1 form{platform};
     Listener listener;
 };

@@ -82,14 +82,10 @@ namespace {
 // The About window, shown by the main window's "Sobre...".
 class About : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ErrorReport::SetPlatform(&platform);
-        form.SetAboutForm(&about);
-    }
-    void TearDown() override { ErrorReport::SetPlatform(nullptr); }
+    void SetUp() override { form.SetAboutForm(&about); }
 
     ombrix::testing::FakePlatform platform;
+    ombrix::testing::ErrorBoxesTo errors{platform};
     TForm1 form{platform};
     TForm_About about;
 };
@@ -171,7 +167,7 @@ TEST_F(About, OpenedFromTheKeyboardItsOkHasTheFocusAndSpaceClosesIt)
 TEST(DialogsAndBoxes, WhenOneClosesByAnyKeyTheWindowIsActiveAndTheFocusBackWhereItWas)
 {
     QtPlatform platform;
-    ErrorReport::SetPlatform(&platform);
+    const ombrix::testing::ErrorBoxesTo errors{platform};
     TForm1 form{platform};
     TForm_About about;
     form.SetAboutForm(&about);
@@ -235,5 +231,4 @@ TEST(DialogsAndBoxes, WhenOneClosesByAnyKeyTheWindowIsActiveAndTheFocusBackWhere
         }
     }
     EXPECT_TRUE(QFileInfo::exists(file)) << "saved";
-    ErrorReport::SetPlatform(nullptr);
 }
