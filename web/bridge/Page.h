@@ -21,6 +21,7 @@
 namespace ombrix {
 
 class WebPage : public QObject {
+    Q_OBJECT
 public:
     WebPage(); // the application's child
 

@@ -47,6 +47,7 @@ void PageFocused(const std::string& id);
 void PageActivated(const std::string& id);
 
 class PageAccessibility : public QObject {
+    Q_OBJECT
 public:
     PageAccessibility(emscripten::val page, KeyboardForWidget keyboardFor); // the application's child
 
