@@ -24,7 +24,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <vector>
 
@@ -271,9 +270,7 @@ private:
 
 std::string PageIdOf(const QObject* object)
 {
-    char id[32];
-    std::snprintf(id, sizeof id, "o%llx", static_cast<unsigned long long>(reinterpret_cast<quintptr>(object)));
-    return id;
+    return 'o' + QByteArray::number(static_cast<qulonglong>(reinterpret_cast<quintptr>(object)), 16).toStdString();
 }
 
 AccessibleTree DescribeWindows(const QWidget* firstFocus, KeyboardForWidget keyboardFor)
