@@ -16,7 +16,12 @@ namespace ombrix {
 // it stands (the error report adds the final period).
 class EConvertError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit EConvertError(const std::string& message) : std::runtime_error(message), message_(message) {}
+    // The whole message: what() ends at a NUL byte the quoted text may hold.
+    const std::string& Message() const noexcept { return message_; }
+
+private:
+    std::string message_;
 };
 
 // Accepts leading blanks (the blank only, not a tab), then either an optional

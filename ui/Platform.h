@@ -154,7 +154,7 @@ private:
 };
 
 // The platform the program runs on: the desktop's or the browser's, one
-// source file each (SystemPlatformDesktop.cpp, SystemPlatformWeb.cpp).
+// source file each (SystemPlatformDesktop.cpp, web/bridge/WebPlatform.cpp).
 std::unique_ptr<UiPlatform> MakeSystemPlatform();
 
 } // namespace ombrix

@@ -238,8 +238,9 @@ void TForm1::createSwitch(QWidget* client)
     };
     describeSwitch();
     connect(SpeedButton2, &QAbstractButton::toggled, this, describeSwitch);
-    // Where Qt has announcements, the switch is also said wherever the
-    // focus is (the short circuit switches it off).
+    // Where announcements are spoken (Qt 6.8 on, the browser's page), the
+    // switch is also said wherever the focus is (the short circuit switches
+    // it off).
     connect(SpeedButton2, &QAbstractButton::toggled, this,
             [this](bool on) { news_.Switched(on, FlashingLabel1->accessibleName()); });
     connect(SpeedButton1, &QAbstractButton::clicked, this,

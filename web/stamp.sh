@@ -39,11 +39,11 @@ wasm_size=$(wc -c <Ombrix.wasm | tr -d ' ')
 # The files kept for use without the network: the page (as "./"), the
 # build's own files by their named addresses, and the rest as they are
 # (not the server's own settings, .htaccess, which servers refuse to send).
-versioned="Ombrix.wasm Ombrix.js qtloader.js ombrix-access.js ombrix-page.js"
+versioned="Ombrix.wasm Ombrix.js qtloader.js $(find access -name '*.js' | LC_ALL=C sort) ombrix-page.js"
 files='"./"'
 for f in $versioned; do files="$files, \"$f?v=$build\""; done
 for f in $(find . -type f ! -name '*.zip' ! -name '.*' ! -name '*.wasm' ! -name 'Ombrix.js' ! -name 'qtloader.js' \
-               ! -name 'ombrix-access.js' ! -name 'ombrix-page.js' | sed 's|^\./||' | LC_ALL=C sort); do
+               ! -path './access/*.js' ! -name 'ombrix-page.js' | sed 's|^\./||' | LC_ALL=C sort); do
     files="$files, \"$f\""
 done
 

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "Application.h"
 #include "Platform.h"
 
 #include <QStringList>
@@ -56,6 +57,18 @@ public:
     bool ScreenReaderRunning() override { return screenReader; }
 
     FileDialogSettings lastDialog;
+};
+
+// The application's error boxes go to platform for as long as this lives.
+class ErrorBoxesTo {
+public:
+    explicit ErrorBoxesTo(UiPlatform& platform) { report().SetPlatform(&platform); }
+    ~ErrorBoxesTo() { report().SetPlatform(nullptr); }
+    ErrorBoxesTo(const ErrorBoxesTo&) = delete;
+    ErrorBoxesTo& operator=(const ErrorBoxesTo&) = delete;
+
+private:
+    static ErrorReport& report() { return TApplication::Instance()->Errors(); }
 };
 
 } // namespace ombrix::testing

@@ -33,8 +33,8 @@ namespace ombrix::testing {
 // the error report sets it here.
 class ErrorsShownThrough {
 public:
-    explicit ErrorsShownThrough(UiPlatform& platform) { ErrorReport::SetPlatform(&platform); }
-    ~ErrorsShownThrough() { ErrorReport::SetPlatform(nullptr); }
+    explicit ErrorsShownThrough(UiPlatform& platform) { TApplication::Instance()->Errors().SetPlatform(&platform); }
+    ~ErrorsShownThrough() { TApplication::Instance()->Errors().SetPlatform(nullptr); }
     ErrorsShownThrough(const ErrorsShownThrough&) = delete;
     ErrorsShownThrough& operator=(const ErrorsShownThrough&) = delete;
 };

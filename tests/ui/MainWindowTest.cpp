@@ -33,6 +33,7 @@
 
 using namespace ombrix;
 using ombrix::testing::ErrorsShownThrough;
+using ombrix::testing::ErrorBoxesTo;
 using ombrix::testing::FakePlatform;
 using ombrix::testing::MainWindowTest;
 
@@ -271,6 +272,41 @@ TEST(ErrorReport, PeriodAfterALetterOrDigitOnly)
     EXPECT_EQ(ErrorReport::BoxText(""), QString());
 }
 
+TEST(ErrorReport, AQuotedValueIsShownSanelyWhateverItHolds)
+{
+    const QString forty = QString(40, u'9');
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
+    const struct {
+        const char* what;
+        QString message;
+        QString shown;
+    } cases[] = {
+        {"a NUL byte and a tab, as blanks", QStringLiteral("'5") + QChar(0) + QStringLiteral("\t00' is not a valid integer value"),
+         QStringLiteral("'5  00' is not a valid integer value.")},
+        {"forty characters, whole", u'\'' + forty + QStringLiteral("' is not a valid integer value"),
+         u'\'' + forty + QStringLiteral("' is not a valid integer value.")},
+        {"2,000 characters, cut after forty", u'\'' + QString(2000, u'9') + QStringLiteral("' is not a valid integer value"),
+         u'\'' + forty + QStringLiteral("…' is not a valid integer value.")},
+        {"a quote inside the value", u'\'' + forty + QStringLiteral("'x' is not a valid integer value"),
+         u'\'' + forty + QStringLiteral("…' is not a valid integer value.")},
+        {"a character of two units at the cut, kept out whole", u'\'' + QString(39, u'9') + smile + QStringLiteral("9' is not a valid integer value"),
+         u'\'' + QString(39, u'9') + QStringLiteral("…' is not a valid integer value.")},
+        {"no quote, nothing cut", QString(60, u'x'), QString(60, u'x') + u'.'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ErrorReport::BoxText(c.message), c.shown);
+    }
+}
+
+TEST(ErrorReport, AValueWithANulByteIsQuotedWhole)
+{
+    FakePlatform platform;
+    const ErrorBoxesTo errors{platform};
+    ErrorReport::Run([] { ombrix::StrToInt(std::string_view("5\0 00", 5)); });
+    EXPECT_EQ(platform.errorBoxes, QStringList{QStringLiteral("Ombrix|'5  00' is not a valid integer value.")});
+}
+
 namespace {
 
 class Thrower : public QObject {
@@ -307,7 +343,7 @@ TEST(ErrorReport, WhatEscapesAHandlerIsShownOnceAndTheProgramGoesOn)
     platform.duringBox = [&] {
         most = std::max(most, ++open);
         if (raised < 2)
-            ErrorReport::Show(QStringLiteral("while open %1").arg(++raised));
+            TApplication::Instance()->Errors().Show(QStringLiteral("while open %1").arg(++raised));
         --open;
     };
     timer.Tick();
