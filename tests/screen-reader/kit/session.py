@@ -130,7 +130,8 @@ class Session:
                     process.wait(5)
                 except subprocess.TimeoutExpired:
                     process.kill()
-                    process.wait()
+                    with contextlib.suppress(subprocess.TimeoutExpired):
+                        process.wait(5)
         if os.environ.get("OMBRIX_KEEP_SESSION"):
             print("session's folder kept: " + self.home, flush=True)
         else:
@@ -156,7 +157,14 @@ class _Started:
         self.pid = pid
 
     def poll(self):
-        return None if os.path.exists("/proc/%d" % self.pid) else 0
+        """None while it runs; 0 once it has ended (a zombie has: its
+        parent, not this one, reaps it)."""
+        try:
+            with open("/proc/%d/stat" % self.pid) as f:
+                state = f.read().rsplit(")", 1)[1].split()[0]
+        except (OSError, IndexError):
+            return 0
+        return 0 if state in ("Z", "X") else None
 
     def terminate(self):
         with contextlib.suppress(ProcessLookupError):
