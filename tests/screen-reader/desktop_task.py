@@ -3,9 +3,9 @@
 # SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
 """A blind student's whole task on the desktop, with the real Orca.
 
-Starts a private session bus, an X server (Xvfb), a window manager
-(openbox), the AT-SPI bus and Orca (in Portuguese where the pt_BR locale
-exists), its speech read from its debug output. Then, by the keyboard
+Starts a private session (kit.session: an X server under Xvfb, a session
+bus, the AT-SPI bus, openbox) and Orca in it (kit.orca; in Portuguese where
+the pt_BR locale exists), its speech read from its log. Then, by the keyboard
 alone, as the student would: opens an example by typing its name into
 "Abrir" and pressing Enter, changes a value, switches ON, waits for Vo,
 opens "Sobre..." and closes it with Space, makes a short circuit and answers
@@ -13,7 +13,7 @@ its box, switches ON and OFF, and saves under a new name. At each step it
 prints what Orca said and checks it: what a step must say, nothing said
 twice on a Tab, and the program's window active again after each dialog.
 
-    orca-desktop.py [--chroot ROOT] [--expect-announcements] PROGRAM
+    desktop_task.py [--chroot ROOT] [--expect-announcements] PROGRAM
 
 With --chroot the program runs inside that Debian root (for a Qt other than
 this system's), with the session's folder mounted into it at the same place;
@@ -27,93 +27,24 @@ Orca, openbox, xdotool or the buses cannot be started here.
 """
 
 import argparse
-import importlib.util
 import os
 import re
-import shutil
 import subprocess
 import sys
 import time
 
 sys.dont_write_bytecode = True  # (no __pycache__ in the source tree)
-SKIP = 77
-HERE = os.path.dirname(os.path.abspath(__file__))
+from kit.keys import Keyboard  # noqa: E402
+from kit.orca import Orca  # noqa: E402
+from kit.report import Report, skip  # noqa: E402
+from kit.session import Session  # noqa: E402
 
-# The session's set-up is the AT-SPI test's.
-_spec = importlib.util.spec_from_file_location("atspi_session", os.path.join(HERE, "screen-reader-atspi.py"))
-session_tools = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(session_tools)
-# Orca is started as the browser's task starts it: beside the other Orcas on
-# the machine, killing none (--replace would end another test's).
-sys.path.insert(0, os.path.join(os.path.dirname(HERE), "screen-reader"))
-from orca_session import LAUNCH_ORCA  # noqa: E402
-
-failures = []
-notes = []
-
-
-def check(ok, what):
-    print(("ok    " if ok else "FAULT ") + what, flush=True)
-    if not ok:
-        failures.append(what)
-    return ok
-
-
-def note(what):
-    print("note  " + what, flush=True)
-    notes.append(what)
-
-
-def skip(reason):
-    print("orca-desktop.py: Skipped\n" + reason + "\n[  SKIPPED ] the Orca session", flush=True)
-    sys.exit(SKIP)
-
-
-session_tools.skip = skip
+report = Report()
+check = report.check
+note = report.note
 
 # inversor.obx1: Vi1 500 mV, R1 1 kΩ, Rf 10 kΩ; Vo = -5 V.
 INVERSOR = b"Kestrovan\r\nOMBRIX\r\nVersion 1.0\r\n16/12/2026\r\n\r\n500\r\n0\r\n-15\r\n15\r\n1000\r\n10000\r\n1000\r\n1000\r\n\r\n"
-
-
-class Speech:
-    """What Orca says, read from its debug output as it comes."""
-
-    # Orca 43 writes the voice right after the text, Orca 48 after a blank.
-    LINE = re.compile(r"SPEECH OUTPUT: '(.*)'(?:[ \t]*\{[^\n]*\})?[ \t]*$", re.M)
-
-    def __init__(self, path):
-        self.path = path
-        self.offset = 0
-        self.heard = []
-
-    def read(self):
-        try:
-            with open(self.path, "rb") as f:
-                f.seek(self.offset)
-                data = f.read()
-        except FileNotFoundError:
-            return []
-        end = data.rfind(b"\n") + 1  # whole lines only
-        self.offset += end
-        new = [m.group(1) for m in self.LINE.finditer(data[:end].decode(errors="replace"))]
-        self.heard += new
-        return new
-
-    def until(self, seconds, wanted=None):
-        """What is said within seconds, or until wanted (a regex) is said and
-        a short quiet follows."""
-        said = []
-        deadline = time.monotonic() + seconds
-        matched_at = None
-        while time.monotonic() < deadline:
-            new = self.read()
-            said += new
-            if wanted and matched_at is None and any(re.search(wanted, s) for s in said):
-                matched_at = time.monotonic()
-            if matched_at is not None and time.monotonic() - matched_at > 0.8 and not new:
-                break
-            time.sleep(0.1)
-        return said
 
 
 def main():
@@ -122,20 +53,14 @@ def main():
     parser.add_argument("--expect-announcements", action="store_true")
     parser.add_argument("program")
     args = parser.parse_args()
-    for tool in ("orca", "openbox", "xdotool"):
-        if not shutil.which(tool):
-            skip(tool + " is not installed")
-    session = session_tools.Session()
+    language = "pt_BR.UTF-8"
+    if "pt_BR.utf8" not in subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout:
+        language = "C.UTF-8"
+        note("no pt_BR.UTF-8 locale here: Orca speaks English")
+    session = Session(language)
     mounted = None
     try:
-        session.env["LANG"] = "C.UTF-8"
-        if "pt_BR.utf8" in subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout:
-            session.env["LANG"] = "pt_BR.UTF-8"
-        else:
-            note("no pt_BR.UTF-8 locale here: Orca speaks English")
-        session_tools.start_buses(session)
-        if not os.environ.get("OMBRIX_NO_WM"):
-            session.start(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        session.start(window_manager=True)
         if args.chroot:
             target = os.path.join(args.chroot, session.home.lstrip("/"))
             os.makedirs(target, exist_ok=True)
@@ -143,70 +68,21 @@ def main():
             mounted = target
         run(session, args)
     finally:
-        for process in reversed(session.processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
-        # Orca's speech server leaves the session's process group: stopped by
-        # its socket, which lies in the session's folder.
-        for pid in os.listdir("/proc"):
-            try:
-                with open("/proc/%s/cmdline" % pid, "rb") as f:
-                    if session.home.encode() in f.read():
-                        os.kill(int(pid), 9)
-            except (OSError, ValueError):
-                pass
+        session.close()
         if mounted:
             subprocess.run(["umount", mounted])
             try:
                 os.rmdir(mounted)
             except OSError:
                 pass
-        if os.environ.get("OMBRIX_KEEP_SESSION"):
-            print("session's folder kept: " + session.home)
-        else:
-            shutil.rmtree(session.home, ignore_errors=True)
-    print("notes: %d; faults: %d" % (len(notes), len(failures)))
-    return 1 if failures else 0
+    return report.status()
 
 
 def run(session, args):
     env = session.env
-    debug = os.path.join(session.home, "orca.out")
-    prefs = os.path.join(session.home, "orca-prefs")
-    os.makedirs(prefs)
-    orca_log = open(os.path.join(session.home, "orca.log"), "wb")
-    # Its speech is read from its debug output, where each utterance is
-    # written before it goes to the synthesizer. The synthesizer is a silent
-    # one of the session's own: with no sound device the usual one keeps
-    # the speech server busy, and Orca waits on it. Its sound goes to libao's
-    # null driver: speech-dispatcher 0.12 (Debian 13) refuses a module
-    # without a sound device.
-    speechd = os.path.join(session.home, ".config", "speech-dispatcher")
-    os.makedirs(os.path.join(speechd, "modules"))
-    with open(os.path.join(speechd, "speechd.conf"), "w") as f:
-        f.write('AddModule "silent" "sd_generic" "silent.conf"\nDefaultModule silent\n'
-                'AudioOutputMethod "libao"\n')
-    with open(os.path.join(speechd, "modules", "silent.conf"), "w") as f:
-        f.write('GenericExecuteSynth "true"\n'
-                'AddVoice "pt" "MALE1" "pt"\nAddVoice "en" "MALE1" "en"\nDefaultVoice "pt"\n'
-                'GenericLanguage "pt" "pt" "utf-8"\nGenericLanguage "en" "en" "utf-8"\n')
-    with open(os.path.join(session.home, ".libao"), "w") as f:
-        f.write("default_driver=null\n")
-    session.start(["/usr/bin/python3", "-c", LAUNCH_ORCA, "--user-prefs", prefs, "--debug-file", debug],
-                  stdout=orca_log, stderr=subprocess.STDOUT)
-    speech = Speech(debug)
-    deadline = time.monotonic() + 90  # a busy machine starts Orca slowly
-    while not (os.path.exists(debug) and os.path.getsize(debug) > 0):
-        if time.monotonic() > deadline:
-            with open(os.path.join(session.home, "orca.log"), errors="replace") as f:
-                skip("Orca wrote no debug output within 90 s of starting: " + f.read()[-500:])
-        time.sleep(0.2)
-    speech.until(3)  # its greeting, if any
+    orca = Orca(session)
+    orca.start()
+    orca.until(3)  # its greeting
 
     example = os.path.join(session.home, "inversor.obx1")
     with open(example, "wb") as f:
@@ -217,39 +93,17 @@ def run(session, args):
     if args.chroot:
         command = ["chroot", args.chroot, "/usr/bin/env", "HOME=" + session.home] + command
     log = open(os.path.join(session.home, "program.log"), "wb")
-    app = session.start(command, cwd=session.home if not args.chroot else "/", stdout=log,
-                        stderr=subprocess.STDOUT)
+    started = time.time()
+    app = session.start_process(command, cwd=session.home if not args.chroot else "/", stdout=log,
+                                stderr=subprocess.STDOUT)
 
-    def xdotool(*words):
-        subprocess.run(["xdotool"] + list(words), env=env, check=True)
-
-    def settle():
-        """Waits until Orca has caught up (its debug output still for a
-        moment): a key pressed while it lags behind may be lost."""
-        deadline = time.monotonic() + 10
-        while time.monotonic() < deadline and time.time() - os.path.getmtime(debug) < 0.8:
-            time.sleep(0.1)
-
-    def key(*keys):
-        for k in keys:
-            settle()
-            if k.startswith(("alt+", "shift+")):
-                # The modifier held a moment, as a hand does: a chord sent
-                # at once can reach Orca's key listener out of order.
-                modifier, rest = k.split("+", 1)
-                modifier = {"alt": "Alt_L", "shift": "Shift_L"}[modifier]
-                xdotool("keydown", modifier)
-                time.sleep(0.15)
-                xdotool("key", rest)
-                time.sleep(0.15)
-                xdotool("keyup", modifier)
-            else:
-                xdotool("key", k)
-            time.sleep(0.3)
+    # Before each key Orca has caught up (said nothing for a moment): a key
+    # pressed while it lags behind may be lost.
+    keyboard = Keyboard(session, before=lambda: orca.quiet(0.8, 10), pause=0.3)
+    key = keyboard.keys
 
     def type_text(text):
-        settle()
-        xdotool("type", "--delay", "60", text)
+        keyboard.type(text, delay=60)
 
     def active_window():
         answer = subprocess.run(["xdotool", "getactivewindow", "getwindowname"], env=env,
@@ -259,7 +113,7 @@ def run(session, args):
     def step(title, wanted=None, seconds=6):
         # On a busy machine Orca speaks seconds after the key: a step waits
         # long enough for what it wants, and stops once that is said.
-        said = speech.until(max(seconds, 10) if wanted else seconds, wanted)
+        said = orca.until(max(seconds, 10) if wanted else seconds, wanted)
         print("\n== " + title, flush=True)
         for s in said:
             print("   Orca: " + repr(s), flush=True)
@@ -272,11 +126,12 @@ def run(session, args):
     said = step("start: the main window, the focus in R1", r"R1, em ohms", 25)
     if app.poll() is not None:
         raise SystemExit("the program ended (exit code %s)" % app.returncode)
-    quiet = time.time() - os.path.getmtime(debug)
-    if not says(said, r"R1, em ohms") and quiet > 10:
+    heard = orca.said()
+    if not says(said, r"R1, em ohms") and not [at for at, _ in heard if at >= started]:
         # Orca no longer handles events (seen here under a heavy load, with
         # Orca 43 and no sound device): not the program's fault, nor a test.
-        skip("Orca stopped handling events %.0f s ago; it last said %s" % (quiet, speech.heard[-3:]))
+        skip("Orca said nothing of the program in %.0f s; it last said %s"
+             % (time.time() - started, [text for _, text in heard[-3:]]), "the Orca session")
     check(says(said, r"R1, em ohms"), "at start Orca says R1 with its unit")
 
     # 1. Arquivo > Abrir, the file's name typed, Enter.
@@ -287,7 +142,7 @@ def run(session, args):
     said = step("A: the Abrir dialog", None, 5)
     check(active_window() != "Ombrix", "the file dialog is the active window (%r)" % active_window())
     type_text(example)
-    speech.until(1.5)
+    orca.until(1.5)
     key("Return")
     said = step("the name typed, Enter: back in the program", r"R1, em ohms", 6)
     check(active_window() == "Ombrix", "after Enter the program's window is active (%r)" % active_window())
@@ -338,7 +193,7 @@ def run(session, args):
           "Sobre... is read whole")
     key("Return", "Escape")
     check(active_window() == "Sobre...", "Enter and Escape leave Sobre... open")
-    speech.until(1)
+    orca.until(1)
     key("space")
     said = step("Space: Sobre... closed", r"\bON\b", 4)
     check(active_window() == "Ombrix", "after Space the program's window is active (%r)" % active_window())
@@ -346,12 +201,12 @@ def run(session, args):
 
     # 5. A short circuit: Rx 0, Vi2 5, R2 0, while ON.
     key("shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab")
-    speech.until(1)
+    orca.until(1)
     type_text("0")
     key("shift+Tab")
     type_text("5")
     key("shift+Tab")
-    speech.until(1)
+    orca.until(1)
     type_text("0")
     # With announcements the stop is said too, after the box here (Orca 48
     # takes the box's window first).
@@ -390,7 +245,7 @@ def run(session, args):
     key("s")
     step("S: the Salvar dialog", None, 4)
     type_text(saved)
-    speech.until(1.5)
+    orca.until(1.5)
     key("Return")
     said = step("the name typed, Enter: saved, back in the program", r"OFF", 5)
     check(os.path.exists(saved), "the circuit is saved under the new name")

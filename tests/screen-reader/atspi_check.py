@@ -3,30 +3,30 @@
 # SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
 """The real program as a screen reader meets it on Linux.
 
-Starts a private session bus, an X server (Xvfb) and the AT-SPI bus, says a
-screen reader is running (as Orca does), starts the program and reads its
-window through pyatspi: the fields' names, roles and values, the displays'
-readings, OFF and ON and their actions. Then, as a screen reader's own
+Starts a private session (kit.session: an X server under Xvfb, a session
+bus and the AT-SPI bus), says a screen reader is running (as Orca does),
+starts the program and reads its window through pyatspi: the fields'
+names, roles and values, the displays' readings, OFF and ON and their
+actions. Then, as a screen reader's own
 commands would, it types a circuit into the fields, switches ON through the
 button's action and waits for the output's new reading to come as an AT-SPI
 event; it checks that an unchanged reading brings no event, and that the
 blinking "Saturado" stays shown in the tree without showing events.
 
-    screen-reader-atspi.py PROGRAM
+    atspi_check.py PROGRAM
 
 Exits 0 when all is well, 1 on a fault, and 77 (a skip) with the reason when
 no AT-SPI bus can be started here.
 """
 
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
-SKIP = 77
-LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+sys.dont_write_bytecode = True  # (no __pycache__ in the source tree)
+from kit.report import Report  # noqa: E402
+from kit.session import Session  # noqa: E402
 
 FIELDS = {  # name: text at start-up
     "R1, em ohms": "1",
@@ -39,121 +39,21 @@ FIELDS = {  # name: text at start-up
     "LimInf, em volts": "-10000",
 }
 
-failures = []
-
-
-def check(ok, what):
-    print(("ok    " if ok else "FAULT ") + what, flush=True)
-    if not ok:
-        failures.append(what)
-    return ok
-
-
-def skip(reason):
-    # GoogleTest's form, which tools/ctest-skips.sh reads back.
-    print("screen-reader-atspi.py: Skipped\n" + reason + "\n[  SKIPPED ] the AT-SPI test", flush=True)
-    sys.exit(SKIP)
-
-
-class Session:
-    """The processes started here, stopped in reverse order at the end."""
-
-    def __init__(self):
-        self.processes = []
-        self.home = tempfile.mkdtemp(prefix="ombrix-atspi-")
-        self.env = dict(os.environ)
-        for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "DISPLAY", "WAYLAND_DISPLAY",
-                     "QT_QPA_PLATFORM", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "QT_ACCESSIBILITY"):
-            self.env.pop(name, None)
-        runtime = os.path.join(self.home, "runtime")
-        os.mkdir(runtime, 0o700)
-        self.env.update(HOME=self.home, XDG_RUNTIME_DIR=runtime, LANG="C.UTF-8",
-                        NO_AT_BRIDGE="0", GSETTINGS_BACKEND="memory")
-
-    def start(self, argv, **kwargs):
-        process = subprocess.Popen(argv, env=self.env, **kwargs)
-        self.processes.append(process)
-        return process
-
-    def close(self):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
-        shutil.rmtree(self.home, ignore_errors=True)
-
-
-def read_line(process, timeout, what):
-    """The first line a process prints on its stdout, or a skip."""
-    import selectors
-    with selectors.DefaultSelector() as selector:
-        selector.register(process.stdout, selectors.EVENT_READ)
-        if not selector.select(timeout):
-            skip(what + " did not start within %d s" % timeout)
-    line = process.stdout.readline().decode().strip()
-    if not line:
-        skip(what + " ended at once (exit code %s)" % process.wait())
-    return line
-
-
-def start_buses(session):
-    try:
-        bus = session.start(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                            stdout=subprocess.PIPE)
-    except OSError as e:
-        skip("cannot start a D-Bus session bus: %s" % e)
-    session.env["DBUS_SESSION_BUS_ADDRESS"] = read_line(bus, 10, "the D-Bus session bus")
-
-    read_fd, write_fd = os.pipe()
-    session.start(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                  pass_fds=(write_fd,), stderr=subprocess.DEVNULL)
-    os.close(write_fd)
-    with os.fdopen(read_fd, "rb") as display:
-        number = display.readline().decode().strip()
-    if not number:
-        raise SystemExit("Xvfb did not start")
-    session.env["DISPLAY"] = ":" + number
-
-    # The session bus starts the AT-SPI bus's launcher when first asked for
-    # it, as in a desktop session; the bus is up once the launcher answers
-    # with its address. Then a screen reader is said to run, which switches
-    # Qt's bridge on.
-    if not os.access(LAUNCHER, os.X_OK):
-        raise SystemExit(LAUNCHER + " is missing: install at-spi2-core")
-    deadline = time.monotonic() + 10
-    while True:
-        answer = subprocess.run(
-            ["gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path", "/org/a11y/bus",
-             "--method", "org.a11y.Bus.GetAddress"],
-            env=session.env, capture_output=True, text=True)
-        if answer.returncode == 0 and "unix:" in answer.stdout:
-            break
-        if time.monotonic() > deadline:
-            skip("the AT-SPI bus did not start: " + (answer.stderr.strip() or answer.stdout.strip()))
-        time.sleep(0.1)
-    subprocess.run(
-        ["gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path", "/org/a11y/bus",
-         "--method", "org.freedesktop.DBus.Properties.Set", "org.a11y.Status", "ScreenReaderEnabled",
-         "<true>"], env=session.env, check=True, capture_output=True)
+report = Report()
+check = report.check
 
 
 def main():
     program = os.path.abspath(sys.argv[1])
     session = Session()
     try:
-        start_buses(session)
+        # (The tools are the build's own packages: one missing is a fault.)
+        session.start(tools_required=True)
         os.environ.update(session.env)  # pyatspi finds the buses through these
         run(session, program)
     finally:
         session.close()
-    if failures:
-        print("%d fault(s)" % len(failures))
-        return 1
-    return 0
+    return report.status()
 
 
 def run(session, program):
@@ -188,7 +88,7 @@ def run(session, program):
 
     log_name = os.path.join(session.home, "program.log")
     log = open(log_name, "wb")
-    app = session.start([program], cwd=session.home, stdout=log, stderr=subprocess.STDOUT)
+    app = session.start_process([program], cwd=session.home, stdout=log, stderr=subprocess.STDOUT)
     try:
         read(window_of(app, pyatspi, pump), pyatspi, pump, events)
     finally:
