@@ -21,7 +21,7 @@ jobs=${JOBS:-2}
 #  - Compiled for size, without threads (the page then needs no cross-origin
 #    isolation headers), and without the parts the program never uses. The
 #    file dialog goes too: the browser's own file picker takes its place
-#    (ui/SystemPlatformWeb.cpp), and any dialog would link it in whole.
+#    (web/bridge/PageFiles.cpp), and any dialog would link it in whole.
 #  - OpenGL ES stays on: the wasm platform plugin of 6.8.2 needs its
 #    headers even though the program draws nothing with OpenGL.
 qt_options="-static -release -optimize-size -no-feature-thread -feature-wasm-exceptions \
