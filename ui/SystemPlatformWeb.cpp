@@ -33,7 +33,6 @@
 #include "WebAccessibility.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QFontDatabase>
@@ -353,8 +352,12 @@ public:
 
     void ShellOpen(const QUrl& target) override
     {
-        // The manual is served beside the page, under its own name.
-        QDesktopServices::openUrl(target.isLocalFile() ? QUrl(target.fileName()) : target);
+        // The manual is served beside the page, under its own name. Opened
+        // in a new tab with no handle back to this one (noopener), which a
+        // page elsewhere could navigate.
+        const QUrl shown = target.isLocalFile() ? QUrl(target.fileName()) : target;
+        emscripten::val::global("window").call<void>("open", shown.toString().toStdString(), std::string("_blank"),
+                                                     std::string("noopener,noreferrer"));
     }
 
     void Started(QWidget* mainWindow, const OpenFileHandler& openCircuit) override
