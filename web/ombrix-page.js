@@ -279,7 +279,7 @@
     window.addEventListener("hashchange", () => {
         if (!instance)
             return;
-        if (!fieldsChanged()) {
+        if (!fieldsChanged() || !fragmentOf(location.href)) { // (an empty fragment opens nothing)
             openAddressed();
             return;
         }
@@ -287,7 +287,12 @@
             return;
         focusBeforeAsking = document.activeElement;
         ask.hidden = false;
-        document.getElementById("link-ask-keep").focus();
+        const keep = document.getElementById("link-ask-keep");
+        keep.focus();
+        // (A frame that does not have the browser's focus cannot take it:
+        // there the question is said.)
+        if (document.activeElement !== keep || !document.hasFocus())
+            window.ombrixAccess?.announce(document.getElementById("link-ask-text").textContent, false);
     });
     document.getElementById("link-ask-open").addEventListener("click", () => {
         closeAsk();
