@@ -20,7 +20,7 @@ cp "$here/encerrado.html" "$here/incorporar.html" "$here/ombrix-page.js" "$here/
 mkdir "$site/access"
 cp "$here"/access/*.js "$site/access/"
 cp "$linux_app"/web-icons/*.png "$site/"
-# An Apache server's settings for the compressed copies (README).
+# An Apache server's settings for the compressed copies (docs/browser.md).
 cp "$here/htaccess" "$site/.htaccess"
 cp "$here/../app/art/ombrix.svg" "$site/ombrix.svg"
 # For what the browser shows without a page of ours (the manual's tab): the

@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
 
 """Serves the browser's site on this computer, as a school's web server
-configured by the README would: a file's compressed copy (.br, else .gz)
+configured by docs/browser.md would: a file's compressed copy (.br, else .gz)
 when the browser accepts it, with its Content-Encoding, the dates a
 browser asks again with, and Cross-Origin-Opener-Policy.
 

@@ -14,8 +14,8 @@
 #  - sw.js, from web/sw.js: the service worker, with the name and the files
 #    it keeps for use without the network, each with its hash;
 #  - beside each file that compresses, its .br and .gz, for a server that
-#    sends them as they are (./make.sh web-serve, and the README's lines
-#    for nginx, Apache and Caddy).
+#    sends them as they are (./make.sh web-serve, and the lines for nginx,
+#    Apache and Caddy in docs/browser.md).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 site=$1
