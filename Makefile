@@ -62,8 +62,10 @@ test-asan: deps build/asan/build.ninja
 	@sh tools/ctest-skips.sh build/asan
 
 bench: deps build/release/build.ninja
-	cmake --build --preset release -j $(JOBS) --target model_bench
+	cmake --build --preset release -j $(JOBS) --target model_bench reader_bench error_box_bench
 	build/release/bench/model_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+	build/release/bench/reader_bench
+	build/release/bench/error_box_bench
 
 fuzz: fuzz-deps build/fuzz/build.ninja
 	cmake --build --preset fuzz -j $(JOBS) --target reader_fuzz link_fuzz
@@ -159,11 +161,14 @@ web-serve:
 # each step, under Xvfb and openbox with a session bus and an AT-SPI bus of
 # its own. Not part of `make test`: each half takes a few minutes, and each
 # skips, with the reason, where Orca cannot start.
-#  - the desktop (tests/ui/orca-desktop.py), Orca's speech read from its
-#    debug output; ORCA_DESKTOP_FLAGS=--expect-announcements requires the
-#    announcements too (a Qt 6.8 build with an Orca that speaks them);
-#  - the browser's build in Debian's Chromium (tests/screen-reader/), which
-#    needs the browser's build (make web).
+#  - the desktop (tests/screen-reader/desktop_task.py);
+#    ORCA_DESKTOP_FLAGS=--expect-announcements requires the announcements
+#    too (a Qt 6.8 build with an Orca that speaks them);
+#  - the browser's build in Debian's Chromium
+#    (tests/screen-reader/browser_task.py), which needs the browser's build
+#    (make web).
+# Both are clients of the test kit in tests/screen-reader/kit, as is the
+# AT-SPI check that CTest runs.
 SCREEN_READER_PACKAGES := orca chromium speech-dispatcher speech-dispatcher-espeak-ng libao4 \
                           xvfb xauth xdotool x11-utils openbox dbus-daemon libglib2.0-bin at-spi2-core \
                           python3-pyatspi locales
@@ -177,7 +182,7 @@ screen-reader-test-desktop: deps build/dev/build.ninja
 	$(call install_missing,$(SCREEN_READER_PACKAGES))
 	@sh tools/locale-pt-br.sh
 	cmake --build --preset dev -j $(JOBS) --target Ombrix
-	@/usr/bin/python3 tests/ui/orca-desktop.py $(ORCA_DESKTOP_FLAGS) build/dev/app/ombrix; \
+	@/usr/bin/python3 tests/screen-reader/desktop_task.py $(ORCA_DESKTOP_FLAGS) build/dev/app/ombrix; \
 	    status=$$?; [ $$status -eq 0 ] || [ $$status -eq 77 ]
 
 screen-reader-test-browser: web build/dev/build.ninja

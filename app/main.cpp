@@ -39,7 +39,7 @@ Program::Program(int argc, char** argv)
         QCoreApplication::installTranslator(&qtTexts_);
 
     platform_ = MakeSystemPlatform();
-    ErrorReport::SetPlatform(platform_.get());
+    app_.Errors().SetPlatform(platform_.get());
 
     form1_ = std::make_unique<TForm1>(*platform_);
     about_ = std::make_unique<TForm_About>();

@@ -24,9 +24,9 @@ void ApplyCircuitBody(std::string_view body, const StoreField& store)
     }
 }
 
-void SaveCircuitFile(const CircuitParams& params, const std::string& path)
+void SaveCircuitFile(const CircuitParams& params, const std::string& path, std::string_view date)
 {
-    SaveStampedText(kProductWord, kFormatVersion, BuildCircuitBody(params), path);
+    SaveStampedText(kProductWord, kFormatVersion, BuildCircuitBody(params), path, date);
 }
 
 void OpenCircuitFile(const std::string& path, const StoreField& store)

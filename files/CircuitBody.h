@@ -27,8 +27,9 @@ using StoreField = std::function<void(std::size_t field, std::int32_t value)>;
 // are ignored.
 void ApplyCircuitBody(std::string_view body, const StoreField& store);
 
-// The whole Open and Save of a circuit file, without the dialogs.
-void SaveCircuitFile(const CircuitParams& params, const std::string& path);
+// The whole Open and Save of a circuit file, without the dialogs. date is
+// the day of saving as the stamp shows it (SaveStampedText).
+void SaveCircuitFile(const CircuitParams& params, const std::string& path, std::string_view date);
 void OpenCircuitFile(const std::string& path, const StoreField& store);
 
 } // namespace ombrix

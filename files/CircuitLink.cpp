@@ -4,6 +4,7 @@
 #include "CircuitLink.h"
 
 #include "IntText.h"
+#include "QuotedText.h"
 #include "UArquivo.h"
 
 #include <cstdint>
@@ -16,8 +17,6 @@ namespace {
 constexpr char kValueSeparator = '_';
 // The refusals end the same way: nothing was opened.
 constexpr std::string_view kUnchanged = "; o circuito na janela não mudou.";
-// An example's name is quoted in a refusal up to this many characters.
-constexpr std::size_t kQuotedNameMaxLength = 40;
 
 // "%" and two hexadecimal digits make that byte; any other "%" stays. With
 // plusIsBlank, "+" is a blank, as in a form.
@@ -129,9 +128,22 @@ void appendUtf8(std::string& out, char32_t cp)
 // joining of the text around them.
 bool shownAsBlank(char32_t cp)
 {
-    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || (cp >= 0x200B && cp <= 0x200F) ||
+    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x061C || (cp >= 0x200B && cp <= 0x200F) ||
            (cp >= 0x2028 && cp <= 0x202E) || (cp >= 0x2060 && cp <= 0x206F) || cp == 0xFEFF ||
            (cp >= 0xFFF9 && cp <= 0xFFFB);
+}
+
+// Characters that a title leaves out: invisible ones that stand inside a
+// word (the soft hyphen, the Mongolian vowel separator, the Hangul fillers,
+// the shorthand and musical format controls) and the tag characters, which
+// can spell a hidden text after a visible one. The variation selectors
+// stay: they choose how the character before them is drawn.
+bool leftOut(char32_t cp)
+{
+    return cp == 0x00AD || cp == 0x034F || cp == 0x115F || cp == 0x1160 || cp == 0x17B4 || cp == 0x17B5 ||
+           (cp >= 0x180B && cp <= 0x180F) || cp == 0x3164 || cp == 0xFFA0 || (cp >= 0xFFF0 && cp <= 0xFFF8) ||
+           (cp >= 0x1BCA0 && cp <= 0x1BCA3) || (cp >= 0x1D173 && cp <= 0x1D17A) ||
+           (cp >= 0xE0000 && cp <= 0xE0FFF && !(cp >= 0xE0100 && cp <= 0xE01EF));
 }
 
 std::string cleaned(std::string_view text, std::size_t maxLength)
@@ -141,6 +153,8 @@ std::string cleaned(std::string_view text, std::size_t maxLength)
     bool blankPending = false;
     for (std::size_t i = 0; i < text.size() && characters < maxLength;) {
         char32_t cp = nextCodePoint(text, i);
+        if (leftOut(cp))
+            continue;
         if (shownAsBlank(cp))
             cp = U' ';
         if (cp == U' ') {
@@ -239,7 +253,7 @@ CircuitLink ReadCircuitLink(std::string_view fragment, std::span<const ExampleCi
             link.example = example;
             return link;
         }
-        return refused("O Ombrix não tem um exemplo chamado “" + cleaned(decoded, kQuotedNameMaxLength) + "”");
+        return refused("O Ombrix não tem um exemplo chamado “" + QuotedText(cleaned(decoded, kLinkMaxLength)) + "”");
     }
 
     if (const std::optional<std::string_view> values = parameter(fragment, "c")) {

@@ -62,8 +62,8 @@ std::string MakeCircuitLink(const CircuitParams& params, std::string_view title)
 
 // A title as text fit to show: UTF-8 (a byte that is not replaced by
 // U+FFFD), without control or direction-changing characters (each becomes a
-// blank), blanks run together and trimmed, at most kLinkTitleMaxLength
-// characters.
+// blank) or invisible ones inside a word and tag characters (left out),
+// blanks run together and trimmed, at most kLinkTitleMaxLength characters.
 std::string CleanLinkTitle(std::string_view text);
 
 } // namespace ombrix

@@ -4,9 +4,6 @@
 #include "UArquivo.h"
 #include "UArquivoPlatform.h"
 
-#include <cstdio>
-#include <utility>
-
 namespace ombrix {
 
 // ---------------------------------------------------------------- lines
@@ -30,7 +27,8 @@ std::string GetLine(std::string_view text, int n)
         return std::string(text);
     std::string line;
     int current = 1;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    // Past line n nothing more is taken: the rest of the text is not read.
+    for (std::size_t i = 0; i < text.size() && current <= n; ++i) {
         const char c = text[i];
         if (current == n && c != '\r' && c != '\n')
             line.push_back(c);
@@ -54,49 +52,17 @@ std::string SplitWords(std::string_view text)
     return out;
 }
 
-// ---------------------------------------------------------------- date
-
-namespace {
-
-DateTextSource& dateSource()
-{
-    static DateTextSource source;
-    return source;
-}
-
-std::string defaultToday()
-{
-    const LocalDate today = platform::Today();
-    char buf[32];
-    const int n = std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", today.day, today.month,
-                                today.year);
-    return std::string(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
-}
-
-} // namespace
-
-void SetDateTextSource(DateTextSource source)
-{
-    dateSource() = std::move(source);
-}
-
-std::string TodayText()
-{
-    const DateTextSource& source = dateSource();
-    return source ? source() : defaultToday();
-}
-
 // ---------------------------------------------------------------- stamped text
 
 void SaveStampedText(std::string_view product, std::string_view version,
-                     std::string_view body, const std::string& path)
+                     std::string_view body, const std::string& path, std::string_view date)
 {
     std::string text;
     text.reserve(body.size() + 64);
     text.append(kMakerWord).append(kCRLF);
     text.append(product).append(kCRLF);
     text.append("Version ").append(version).append(kCRLF);
-    text.append(TodayText()).append(kCRLF);
+    text.append(date).append(kCRLF);
     text.append(kCRLF);
     text.append(body);
     text.append(kCRLF);

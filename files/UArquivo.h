@@ -11,7 +11,6 @@
 
 #include "IoError.h"
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -31,17 +30,13 @@ std::string GetLine(std::string_view text, int n);
 // Each blank or tab becomes CR LF, except at the very end, where it is dropped.
 std::string SplitWords(std::string_view text);
 
-// Where the date of saving comes from: the user's short date format for
-// today. The window sets it from the regional settings; the default prints
-// day/month/year.
-using DateTextSource = std::function<std::string()>;
-void SetDateTextSource(DateTextSource source);
-std::string TodayText();
-
-// Writes the stamp, the body and one final CR LF. The file is replaced
-// atomically: a failure leaves any earlier file as it was. Raises EInOutError.
+// Writes the stamp, the body and one final CR LF. date is the day of saving
+// as line 4 shows it (the saver's short date format for today: the window
+// takes it from the user's regional settings); it is never read back. The
+// file is replaced atomically: a failure leaves any earlier file as it was.
+// Raises EInOutError.
 void SaveStampedText(std::string_view product, std::string_view version,
-                     std::string_view body, const std::string& path);
+                     std::string_view body, const std::string& path, std::string_view date);
 
 // The body of a stamped OMBRIX 1.0 file, or an empty text when there is no
 // file at path or it is not such a file. Raises EInOutError when an

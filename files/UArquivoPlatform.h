@@ -11,18 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace ombrix {
-
-struct LocalDate {
-    int day;   // 1..31
-    int month; // 1..12
-    int year;
-};
-
-namespace platform {
-
-// Today in the local time zone.
-LocalDate Today();
+namespace ombrix::platform {
 
 // Replaces the file at path by one holding data: a temporary file in the
 // same folder is written, flushed to the disk and moved over the old one, so
@@ -35,5 +24,4 @@ void WriteFileAtomically(const std::string& path, std::string_view data);
 // read.
 std::optional<std::string> ReadRegularFile(const std::string& path);
 
-} // namespace platform
-} // namespace ombrix
+} // namespace ombrix::platform

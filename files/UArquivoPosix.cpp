@@ -10,7 +10,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <ctime>
 #include <utility>
 #include <vector>
 
@@ -183,14 +182,6 @@ std::string readFile(const std::string& path)
 } // namespace
 
 namespace platform {
-
-LocalDate Today()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_mday, local.tm_mon + 1, local.tm_year + 1900};
-}
 
 void WriteFileAtomically(const std::string& path, std::string_view data)
 {

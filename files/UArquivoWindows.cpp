@@ -171,13 +171,6 @@ void checkReplaceable(const std::wstring& target)
 
 namespace platform {
 
-LocalDate Today()
-{
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    return {now.wDay, now.wMonth, now.wYear};
-}
-
 void WriteFileAtomically(const std::string& path, std::string_view data)
 {
     const std::wstring target = widen(path);

@@ -94,6 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(CleanLinkTitle(link.title) == link.title);
         for (const char c : link.title)
             check(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F);
+        // No soft hyphen, Arabic letter mark, Mongolian vowel separator or tag character.
+        for (const std::string_view hidden : {"\xC2\xAD", "\xD8\x9C", "\xE1\xA0\x8E", "\xF3\xA0\x80", "\xF3\xA0\x81"})
+            check(link.title.find(hidden) == std::string::npos);
         const Opened opened = open(link.file);
         if (opened.stored == kFieldCount) {
             CircuitParams params;

@@ -45,7 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (k >= kFieldCount || ClampToRange(value, kFields[k]) != value)
                 std::abort();
         });
-    } catch (const EConvertError&) {
+    } catch (const EConvertError& e) {
+        // The message quotes at most 40 characters of four bytes at most.
+        if (std::string_view(e.what()).size() > 2 + 40 * 4 + 3 + 29)
+            std::abort();
     }
     for (int k = 1; k <= 8; ++k) {
         const std::string line = GetLine(body, k);

@@ -6,7 +6,7 @@
 // example files written at build time and the manual's pages about them, so
 // the two cannot drift apart.
 //
-// The lesson texts about them are the manual's (app/manual/texto/): they
+// The lesson texts about them are the manual's (docgen/texto/): they
 // hold no figure of their own, only marks in braces, "{Vo}", "{Ginv}", that
 // the manual fills with what the circuit model gives for these circuits.
 

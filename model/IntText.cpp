@@ -3,6 +3,8 @@
 
 #include "IntText.h"
 
+#include "QuotedText.h"
+
 namespace ombrix {
 
 namespace {
@@ -68,7 +70,7 @@ std::int32_t StrToInt(std::string_view text)
 {
     std::int32_t value = 0;
     if (!TryStrToInt(text, value))
-        throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+        throw EConvertError("'" + QuotedText(text) + "' is not a valid integer value");
     return value;
 }
 

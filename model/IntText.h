@@ -16,7 +16,12 @@ namespace ombrix {
 // it stands (the error report adds the final period).
 class EConvertError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit EConvertError(const std::string& message) : std::runtime_error(message), message_(message) {}
+    // The whole message: what() ends at a NUL byte the quoted text may hold.
+    const std::string& Message() const noexcept { return message_; }
+
+private:
+    std::string message_;
 };
 
 // Accepts leading blanks (the blank only, not a tab), then either an optional
@@ -25,7 +30,8 @@ public:
 // 32-bit value. Nothing may follow the digits.
 bool TryStrToInt(std::string_view text, std::int32_t& value) noexcept;
 
-// As TryStrToInt, but raises EConvertError("'text' is not a valid integer value").
+// As TryStrToInt, but raises EConvertError("'text' is not a valid integer
+// value"), the text quoted by QuotedText: a line of megabytes is not shown whole.
 std::int32_t StrToInt(std::string_view text);
 
 std::string IntToStr(std::int32_t value);

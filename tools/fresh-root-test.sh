@@ -23,15 +23,16 @@ folder=$(cd "$1" && pwd)
 root=$folder/root
 log=$folder/fresh-root-test.log
 . "$(dirname "$0")/debian-root.sh"
-need_root "$@"
+debian_release "${DEBIAN_RELEASE:-bookworm}"
+root_folder_ok
+need_root --sudo "$@"
 if ! git -C "$source_dir" rev-parse --verify -q HEAD >/dev/null; then
     echo "$0: $source_dir is not a git checkout with a commit to try" >&2
     exit 2
 fi
 
 started=$(date +%s)
-make_root
-step "mounting /dev/shm" mount -t tmpfs shm "$root/dev/shm"
+make_fresh_root
 mkdir -p "$root/src/archive"
 git -C "$source_dir" archive --format=tar HEAD | tar -x -C "$root/src/archive"
 git clone -q --no-hardlinks "$source_dir" "$root/src/checkout"

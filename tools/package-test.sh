@@ -18,15 +18,16 @@ folder=$(cd "$1" && pwd)
 root=$folder/root
 log=$folder/package-test.log
 deb=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+. "$(dirname "$0")/debian-root.sh"
 case $(dpkg-deb --field "$deb" Version) in
-    *+deb12) DEBIAN_RELEASE=bookworm ;;
-    *+deb13) DEBIAN_RELEASE=trixie ;;
+    *+deb12) debian_release bookworm ;;
+    *+deb13) debian_release trixie ;;
     *) echo "$0: $deb was not built for Debian 12 or 13 (its version has no +deb12 or +deb13)" >&2; exit 2 ;;
 esac
-. "$(dirname "$0")/debian-root.sh"
-need_root "$@"
+root_folder_ok
+need_root --sudo "$@"
 
-make_root
+make_fresh_root
 cp "$deb" "$root/tmp/"
 name=$(basename "$deb")
 echo "package-test: $release_name: apt-get install ./$name"

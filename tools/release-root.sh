@@ -47,14 +47,15 @@ root=$cache/root
 # (A target may carry variables, "screen-reader-test-desktop ORCA_DESKTOP_FLAGS=...":
 # the log's name keeps letters, digits, dots and dashes.)
 log=$cache/$(printf '%s' "$target" | tr -c 'A-Za-z0-9.-' '_').log
-DEBIAN_RELEASE=$release
 . "$(dirname "$0")/debian-root.sh"
+debian_release "$release"
+root_folder_ok
 
 if [ "$(id -u)" != 0 ] && ! { command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; }; then
     echo "release-root: skipped: making a $release_name root needs root (debootstrap, chroot, mount)"
     exit 0
 fi
-need_root "$@"
+need_root --sudo "$@"
 for tool in debootstrap flock; do
     command -v $tool >/dev/null || { echo "release-root: $tool is missing" >&2; exit 1; }
 done
@@ -67,36 +68,18 @@ started=$(date +%s)
 : >"$log"
 # /proc and /dev/shm are mounted in the root while it is used, and unmounted
 # after by whoever mounted them; another user's mounts are left alone.
-mounted=
-unmount_ours() {
-    for m in $mounted; do
-        umount "$root$m" 2>/dev/null || umount -l "$root$m" || echo "release-root: could not unmount $root$m" >&2
-    done
-}
 trap 'unmount_ours' EXIT
 trap 'exit 1' INT TERM HUP
-mount_once() { # type, mount point in the root
-    grep -q " $root$2 " /proc/mounts && return 0
-    mkdir -p "$root$2"
-    mount -t "$1" "$1" "$root$2" && mounted="$2 $mounted"
-}
 
 if [ ! -f "$cache/root-complete" ]; then
-    if [ -n "$(mounts_below)" ]; then
-        echo "release-root: something is still mounted below $root" >&2
-        exit 1
-    fi
-    rm -rf --one-file-system "$root"
-    mkdir -p "$cache/debs"
     echo "release-root: a new $release_name root in $root (log: $log)"
-    step "debootstrap" debootstrap --variant=minbase --cache-dir="$cache/debs" "$release" "$root" "$mirror"
+    step "debootstrap" debootstrap_root "$release" "$cache/debs"
     # The compiler cache, for the next runs; the build's own packages are
     # left to ./make.sh, as on a new machine.
     step "ccache" in_root "apt-get update && apt-get install -y --no-install-recommends ccache"
     touch "$cache/root-complete"
 fi
-step "mounting /proc" mount_once proc /proc
-step "mounting /dev/shm" mount_once tmpfs /dev/shm
+step "mounting /proc and /dev/shm" mount_basics
 
 # The tree as it is now: the files git knows or would add, without build/.
 tree=/src/ombrix

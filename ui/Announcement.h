@@ -5,10 +5,9 @@
 // A text a screen reader says by itself, wherever the focus is: Qt's
 // announcement, which reaches Orca through AT-SPI and NVDA and Narrator
 // through UI Automation. Qt has it from 6.8 on; built against an older Qt
-// (Debian 12's 6.4) the program says nothing this way. One source file each
-// (AnnouncementQt.cpp, AnnouncementNone.cpp), chosen by the build for the Qt
-// it finds. The browser's program has its own (WebAccessibility.cpp) and
-// takes the second.
+// (Debian 12's 6.4) the program says nothing this way. In the browser the
+// page's live region says it. One source file each (AnnouncementQt.cpp,
+// AnnouncementNone.cpp, AnnouncementWeb.cpp), chosen by the build.
 
 #include <QString>
 

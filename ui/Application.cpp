@@ -3,18 +3,14 @@
 
 #include "Application.h"
 
+#include "IntText.h"
 #include "Platform.h"
 
-#include <deque>
 #include <exception>
 
 namespace ombrix {
 
 namespace {
-
-UiPlatform* gPlatform = nullptr;
-bool gShowing = false;          // a box is open
-std::deque<QString> gPending;   // errors waiting for their box
 
 // The message of the exception being handled. The box is shown only once
 // the handlers are left: a modal loop must not run inside one (in the
@@ -23,6 +19,9 @@ QString currentExceptionMessage()
 {
     try {
         throw;
+    } catch (const EConvertError& e) {
+        // The whole message: the value it quotes may hold a NUL byte.
+        return QString::fromUtf8(e.Message().data(), qsizetype(e.Message().size()));
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
@@ -48,49 +47,59 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
     } catch (...) {
         message = currentExceptionMessage();
     }
-    ErrorReport::Show(message);
+    errors_.Show(message);
     return false;
 }
 
-namespace ErrorReport {
-
-void SetPlatform(UiPlatform* platform)
+TApplication* TApplication::Instance()
 {
-    gPlatform = platform;
+    return qobject_cast<TApplication*>(QCoreApplication::instance());
 }
 
-QString BoxText(const QString& message)
+QString ErrorReport::BoxText(const QString& message)
 {
-    if (!message.isEmpty() && message.back().unicode() > u'.')
-        return message + u'.';
-    return message;
+    QString text = message;
+    for (QChar& c : text)
+        if (c.category() == QChar::Other_Control)
+            c = u' ';
+    // "'value' is not ...": the value between the first and the last quote.
+    const qsizetype close = text.lastIndexOf(u'\'');
+    if (text.startsWith(u'\'') && close - 1 > kQuotedMaxLength) {
+        qsizetype kept = kQuotedMaxLength;
+        if (text[kept].isHighSurrogate()) // a character is cut whole or kept whole
+            --kept;
+        text.replace(1 + kept, close - 1 - kept, QStringLiteral("…"));
+    }
+    if (!text.isEmpty() && text.back().unicode() > u'.')
+        text += u'.';
+    return text;
 }
 
-void Show(const QString& message)
+void ErrorReport::Show(const QString& message)
 {
-    if (gPlatform == nullptr)
+    if (platform_ == nullptr)
         return;
     // An error raised while a box is open (by a timer tick in the box's own
     // event loop, say) waits for that box to close: one box at a time, and
     // none lost.
-    gPending.push_back(message);
-    if (gShowing)
+    pending_.push_back(message);
+    if (showing_)
         return;
-    gShowing = true;
-    while (!gPending.empty()) {
-        const QString next = gPending.front();
-        gPending.pop_front();
+    showing_ = true;
+    while (!pending_.empty()) {
+        const QString next = pending_.front();
+        pending_.pop_front();
         try {
-            gPlatform->ShowErrorBox(QString::fromUtf16(kApplicationTitle), BoxText(next));
+            platform_->ShowErrorBox(QString::fromUtf16(kApplicationTitle), BoxText(next));
         } catch (...) {
-            gShowing = false;
+            showing_ = false;
             throw;
         }
     }
-    gShowing = false;
+    showing_ = false;
 }
 
-void Run(const std::function<void()>& handler)
+void ErrorReport::Guard(const std::function<void()>& handler)
 {
     QString message;
     try {
@@ -102,6 +111,18 @@ void Run(const std::function<void()>& handler)
     Show(message);
 }
 
-} // namespace ErrorReport
+void ErrorReport::Run(const std::function<void()>& handler)
+{
+    if (TApplication* app = TApplication::Instance()) {
+        app->Errors().Guard(handler);
+        return;
+    }
+    try {
+        handler();
+    } catch (...) {
+        // No application to report it: the handler's error goes unshown,
+        // as before the application is made.
+    }
+}
 
 } // namespace ombrix

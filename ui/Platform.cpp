@@ -3,10 +3,10 @@
 
 #include "Platform.h"
 
+#include "ScreenReader.h"
 #include "Unit_Apresentation.h"
 #include "WindowActivation.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
@@ -118,9 +118,14 @@ void QtWidgetsPlatform::ShowSplash()
     splash->exec(); // closes itself and is deleted once its timer fires
 }
 
+bool UiPlatform::ScreenReaderRunning()
+{
+    return SystemScreenReaderRunning();
+}
+
 QString UiPlatform::ManualName()
 {
-    return QAccessible::isActive() ? QStringLiteral("Ombrix.html") : QStringLiteral("Ombrix.pdf");
+    return ScreenReaderRunning() ? QStringLiteral("Ombrix.html") : QStringLiteral("Ombrix.pdf");
 }
 
 } // namespace ombrix

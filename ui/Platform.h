@@ -84,9 +84,13 @@ public:
     // examined.
     virtual void ShellOpen(const QUrl& target) = 0;
 
+    // Whether a screen reader is running, as the system says
+    // (ScreenReader.h); asked again at every call.
+    virtual bool ScreenReaderRunning();
+
     // The manual "Arquivo de ajuda" opens, by its file name: on the
     // desktop the PDF, or its accessible page while a screen reader is
-    // running (QAccessible::isActive()); the browser opens the page.
+    // running; the browser opens the page.
     virtual QString ManualName();
 
     // The splash window, shown modally while the main window is created.
@@ -150,7 +154,7 @@ private:
 };
 
 // The platform the program runs on: the desktop's or the browser's, one
-// source file each (SystemPlatformDesktop.cpp, SystemPlatformWeb.cpp).
+// source file each (SystemPlatformDesktop.cpp, web/bridge/WebPlatform.cpp).
 std::unique_ptr<UiPlatform> MakeSystemPlatform();
 
 } // namespace ombrix

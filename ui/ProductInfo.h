@@ -4,10 +4,11 @@
 #pragma once
 // Product information shown in the windows. Settings, not behaviour.
 
+#include "ProductVersion.h" // kVersion, kVersionText
+
 namespace ombrix::product {
 
 inline constexpr char16_t kHomePage[] = u"https://kestrovan.com.br";
-inline constexpr char16_t kVersionText[] = u"Versão 2.0";
 inline constexpr char16_t kReleaseYears[] = u"2009 - 2026";
 inline constexpr char16_t kAuthor[] = u"Equipe Kestrovan de Ensino";
 inline constexpr char16_t kContact[] = u"contato@kestrovan.com.br";

@@ -27,6 +27,22 @@ namespace ombrix {
 namespace {
 constexpr int kButtonWidth = 15;
 constexpr int kButtonsHeight = 17;
+
+// Hands the text to read as the integer parse sees it. Read ten times a
+// second: short texts are passed from the stack. A character outside ASCII
+// can never be part of an integer, so it is passed on as one that is not
+// either.
+template <typename Read>
+auto withAsciiText(const QString& t, const Read& read)
+{
+    char buf[64];
+    if (t.size() >= qsizetype(sizeof buf))
+        return read(std::string_view(t.toStdString()));
+    std::size_t n = 0;
+    for (QChar c : t)
+        buf[n++] = c.unicode() < 0x80 ? static_cast<char>(c.unicode()) : '\x7f';
+    return read(std::string_view(buf, n));
+}
 } // namespace
 
 TSpinButton::TSpinButton(bool up, QWidget* parent)
@@ -79,22 +95,31 @@ TSpinEdit::TSpinEdit(const FieldInfo& field, QWidget* parent)
     }
     connect(up_, &QAbstractButton::clicked, this, [this] { Step(1); });
     connect(down_, &QAbstractButton::clicked, this, [this] { Step(-1); });
+    connect(this, &QLineEdit::textChanged, this, &TSpinEdit::showReading);
     SetValue(field.newValue);
 }
 
 std::int32_t TSpinEdit::Value() const
 {
-    // Read ten times a second: short texts are parsed from the stack. A
-    // character outside ASCII can never be part of an integer, so it is
-    // passed on as one that is not either.
-    const QString t = text();
-    char buf[64];
-    if (t.size() >= qsizetype(sizeof buf))
-        return ReadField(t.toStdString(), field_);
-    std::size_t n = 0;
-    for (QChar c : t)
-        buf[n++] = c.unicode() < 0x80 ? static_cast<char>(c.unicode()) : '\x7f';
-    return ReadField(std::string_view(buf, n), field_);
+    return withAsciiText(text(), [this](std::string_view t) { return ReadField(t, field_); });
+}
+
+void TSpinEdit::showReading()
+{
+    // "4,7" in R1 is read as 0 while it stays on screen: a student who
+    // points at the field, and a screen reader, can learn why the circuit
+    // does what it does. Shown only on hover: the window looks the same.
+    const bool integer = withAsciiText(text(), [](std::string_view t) {
+        std::int32_t value = 0;
+        return TryStrToInt(t, value);
+    });
+    const QString hint = integer ? QString()
+                             : QStringLiteral("não é um número inteiro: vale ") +
+                                   QString::fromStdString(IntToStr(field_.minValue));
+    if (hint == toolTip())
+        return;
+    setToolTip(hint);
+    setAccessibleDescription(hint);
 }
 
 void TSpinEdit::SetValue(std::int32_t value)

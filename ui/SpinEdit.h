@@ -65,6 +65,9 @@ protected:
 
 private:
     bool acceptsTyped(const QString& text) const;
+    // The tooltip and the accessible description say what a text that is
+    // not an integer is read as; an integer's field has neither.
+    void showReading();
     void refuse();
 
     const FieldInfo& field_;

@@ -3,7 +3,7 @@
 
 #pragma once
 // What the main window has a screen reader say by itself, wherever the
-// focus is, with the browser's page's rules and texts:
+// focus is, on the desktop and in the browser alike:
 // - the switch: "Simulação ligada" or "Simulação desligada", once per change;
 // - while ON, the readings ("Vx: 0 V, Vo: -5 V") when they differ from the
 //   last ones said, at most once a second, the first once the first ticks

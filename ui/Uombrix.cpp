@@ -13,7 +13,6 @@
 #include "SpeedButton.h"
 #include "SpinEdit.h"
 #include "Timer.h"
-#include "UArquivo.h"
 
 #include <QDate>
 #include <QDialog>
@@ -149,11 +148,6 @@ TForm1::TForm1(UiPlatform& platform, QWidget* parent)
     FormCreate();
 }
 
-TForm1::~TForm1()
-{
-    SetDateTextSource(nullptr);
-}
-
 void TForm1::createFields(QWidget* client)
 {
     struct Place {
@@ -244,8 +238,9 @@ void TForm1::createSwitch(QWidget* client)
     };
     describeSwitch();
     connect(SpeedButton2, &QAbstractButton::toggled, this, describeSwitch);
-    // Where Qt has announcements, the switch is also said wherever the
-    // focus is (the short circuit switches it off).
+    // Where announcements are spoken (Qt 6.8 on, the browser's page), the
+    // switch is also said wherever the focus is (the short circuit switches
+    // it off).
     connect(SpeedButton2, &QAbstractButton::toggled, this,
             [this](bool on) { news_.Switched(on, FlashingLabel1->accessibleName()); });
     connect(SpeedButton1, &QAbstractButton::clicked, this,
@@ -341,9 +336,11 @@ void TForm1::readRegionalSettings()
     separator_ = regional_.decimalSeparator.toStdString();
     for (TSpinEdit* field : fields_)
         field->SetDecimalSeparator(regional_.decimalSeparator);
-    SetDateTextSource([this] {
-        return regional_.locale.toString(QDate::currentDate(), regional_.shortDateFormat).toStdString();
-    });
+}
+
+QString TForm1::today() const
+{
+    return regional_.locale.toString(QDate::currentDate(), regional_.shortDateFormat);
 }
 
 bool TForm1::event(QEvent* e)
@@ -430,7 +427,7 @@ void TForm1::Timer1Timer()
 void TForm1::Timer2Timer()
 {
     Panels[2]->setText(regional_.locale.toString(QTime::currentTime(), regional_.longTimeFormat));
-    Panels[3]->setText(regional_.locale.toString(QDate::currentDate(), regional_.shortDateFormat));
+    Panels[3]->setText(today());
 }
 
 void TForm1::New1Click()
@@ -457,7 +454,7 @@ void TForm1::Save1Click()
     const QString name = platform_.SaveFileName(this, kCircuitDialog);
     if (name.isEmpty())
         return;
-    SaveCircuitFile(readCircuit(), name.toStdString());
+    SaveCircuitFile(readCircuit(), name.toStdString(), today().toStdString());
     platform_.Saved(name);
 }
 

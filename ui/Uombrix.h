@@ -30,7 +30,6 @@ class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
     explicit TForm1(UiPlatform& platform, QWidget* parent = nullptr);
-    ~TForm1() override;
 
     // The About window is created after the main window (start-up) and
     // shown by "Sobre...".
@@ -104,6 +103,9 @@ private:
     void createMenus();
     void createTimers();
     void readRegionalSettings();
+    // Today in the user's short date format: the clock's date and the date
+    // of saving.
+    QString today() const;
     CircuitParams readCircuit() const;
     void setResultCaption(QLabel* label, const char* spokenName, const QString& caption,
                           int rightEdge);

@@ -77,12 +77,13 @@ def check_source(source):
 
 
 def program_characters(checkout):
-    """Every character outside ASCII in the program's C++ and script sources,
-    written out or as a \\u escape."""
+    """Every character outside ASCII in the program's C++ sources (what Qt
+    draws; the page's own texts are drawn by the browser), written out or as
+    a \\u escape."""
     found = set()
     for folder in SOURCE_FOLDERS:
         for path in (checkout / folder).rglob("*"):
-            if path.suffix not in (".cpp", ".h", ".js") or not path.is_file():
+            if path.suffix not in (".cpp", ".h") or not path.is_file():
                 continue
             text = path.read_text(encoding="utf-8", errors="replace")
             found.update(ord(c) for c in text if ord(c) > 0x7E)

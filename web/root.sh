@@ -15,7 +15,6 @@ cache_home=${XDG_CACHE_HOME:-$HOME/.cache}
 web_dir=${OMBRIX_WEB_DIR:-$cache_home/ombrix/web-trixie}
 root=$web_dir/root
 jobs=${JOBS:-2}
-mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
 # How Qt for WebAssembly is configured. Its install folder, build folder and
 # completion mark are named after a hash of these options, so that a Qt
 # built with other options is never taken for this one.
@@ -24,7 +23,7 @@ mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
 #  - Compiled for size, without threads (the page then needs no cross-origin
 #    isolation headers), and without the parts the program never uses. The
 #    file dialog goes too: the browser's own file picker takes its place
-#    (ui/SystemPlatformWeb.cpp), and any dialog would link it in whole.
+#    (web/bridge/PageFiles.cpp), and any dialog would link it in whole.
 #  - OpenGL ES stays on: the wasm platform plugin of 6.8.2 needs its
 #    headers even though the program draws nothing with OpenGL.
 qt_options="-static -release -optimize-size -no-feature-thread -feature-wasm-exceptions \
@@ -61,10 +60,11 @@ root_packages="emscripten cmake ninja-build python3 qt6-base-dev qt6-base-dev-to
     libboost-dev nodejs chromium fonts-liberation2 fonttools ca-certificates dpkg-dev \
     locales zip unzip xz-utils googletest"
 
-case $root in *[[:space:]]*)
-    echo "web: the cache's path must not contain blanks ($root)" >&2
-    exit 2 ;;
-esac
+# The root is made and used as every Debian root of the project's is
+# (tools/debian-root.sh).
+. "$here/../tools/debian-root.sh"
+in_root_env="EMSDK=$emsdk"
+root_folder_ok
 
 checkout_without_blanks() { # the script's name for messages, the checkout's folder
     # (bound into the root at its own path, in command lines given to sh)
@@ -74,16 +74,11 @@ checkout_without_blanks() { # the script's name for messages, the checkout's fol
     esac
 }
 
-need_root() {
-    if [ "$(id -u)" != 0 ]; then
-        echo "web: $0 needs root (debootstrap, chroot, mount)" >&2
-        exit 1
-    fi
-}
-
 # Every web script holds a shared lock on the root's mounts while it runs,
-# and the last one out unmounts them: a build of Qt and a test may run side
-# by side.
+# and the last one out unmounts them, whoever mounted them: a build of Qt
+# and a test may run side by side. Each mounts what it needs and is not
+# there yet: mount_basics (/proc, /dev/shm), bind_in (a host folder at the
+# same path).
 hold_mounts() {
     mkdir -p "$web_dir"
     exec 9>"$web_dir/mounts.lock"
@@ -95,33 +90,6 @@ release_mounts() {
     if flock -n -x 9; then
         unmount_all
     fi
-}
-# The mount points at or below the root, deepest first.
-mounts_below() {
-    awk -v r="$root" '$2 == r || index($2, r "/") == 1 { print $2 }' /proc/mounts | sort -r
-}
-unmount_all() {
-    for m in $(mounts_below); do
-        umount "$m" 2>/dev/null || umount -l "$m" || echo "web: could not unmount $m" >&2
-    done
-}
-# /proc and /dev/shm for the commands run in the root; the last script out
-# unmounts them again (hold_mounts).
-mount_basics() {
-    grep -q " $root/proc " /proc/mounts || mount -t proc proc "$root/proc"
-    grep -q " $root/dev/shm " /proc/mounts || { mkdir -p "$root/dev/shm"; mount -t tmpfs shm "$root/dev/shm"; }
-}
-# Binds a host folder into the root at the same path, so that paths mean
-# the same thing inside and out.
-bind_in() {
-    mkdir -p "$root$1"
-    grep -q " $root$1 " /proc/mounts || mount --bind "$1" "$root$1"
-}
-# A command line run by sh in the root, with a clean environment.
-in_root() {
-    chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive \
-        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        EMSDK=$emsdk ${OMBRIX_IN_ROOT_ENV:-} /bin/sh -c "$1"
 }
 
 # One script at a time makes the root or installs packages into it.
@@ -143,14 +111,8 @@ make_root() {
     command -v debootstrap >/dev/null || { echo "web: debootstrap is missing" >&2; exit 1; }
     if [ ! -f "$web_dir/debootstrap-complete" ]; then
         unmount_all
-        if [ -n "$(mounts_below)" ]; then
-            echo "web: something is still mounted below $root" >&2
-            exit 1
-        fi
-        rm -rf --one-file-system "$root"
-        mkdir -p "$web_dir/debs"
         echo "web: a new Debian 13 root in $root"
-        debootstrap --variant=minbase --cache-dir="$web_dir/debs" trixie "$root" "$mirror"
+        debootstrap_root trixie "$web_dir/debs" || exit 1
         printf 'deb %s trixie main\ndeb-src %s trixie main\n' "$mirror" "$mirror" >"$root/etc/apt/sources.list"
         touch "$web_dir/debootstrap-complete"
     fi
@@ -164,7 +126,7 @@ make_root() {
     # Boost's headers, alone in a folder of their own for the compiler.
     mkdir -p "$root/opt/boost-include"
     ln -sfn /usr/include/boost "$root/opt/boost-include/boost"
-    in_root "sed -i 's/^# *pt_BR.UTF-8/pt_BR.UTF-8/' /etc/locale.gen && locale-gen"
+    in_root "$(cat "$here/../tools/locale-pt-br.sh")"
     touch "$web_dir/root-complete"
     unlock_apt
 }

@@ -41,11 +41,11 @@ wasm_size=$(wc -c <Ombrix.wasm | tr -d ' ')
 # (not the server's own settings, .htaccess, which servers refuse to send;
 # nor the PDF manual, a sixth of a first visit, which the service worker
 # keeps once it is opened).
-versioned="Ombrix.wasm Ombrix.js qtloader.js ombrix-access.js ombrix-page.js"
+versioned="Ombrix.wasm Ombrix.js qtloader.js $(find access -name '*.js' | LC_ALL=C sort) ombrix-page.js"
 files='"./"'
 for f in $versioned; do files="$files, \"$f?v=$build\""; done
 for f in $(find . -type f ! -name '*.zip' ! -name '.*' ! -name '*.wasm' ! -name 'Ombrix.js' ! -name 'qtloader.js' \
-               ! -name 'ombrix-access.js' ! -name 'ombrix-page.js' ! -name 'Ombrix.pdf' | sed 's|^\./||' | LC_ALL=C sort); do
+               ! -path './access/*.js' ! -name 'ombrix-page.js' ! -name 'Ombrix.pdf' | sed 's|^\./||' | LC_ALL=C sort); do
     files="$files, \"$f\""
 done
 

@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
 
-# Sourced by the Wine scripts: a fresh 64-bit Wine prefix under the Windows
-# build folder, Brazilian regional settings, a private Xvfb display, and
-# helpers to start the program, wait for its window and close it.
+# Sourced by the Wine scripts (once they have set $here): a fresh 64-bit
+# Wine prefix under the Windows build folder, Brazilian regional settings, a
+# private Xvfb display, and helpers to start the program, wait for its
+# window and close it.
 #   wine_setup BUILD_DIR      makes the prefix and the display
 
 WINE=${WINE:-/usr/lib/wine/wine64}
@@ -16,9 +17,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 export LC_ALL=pt_BR.UTF-8
 
 wine_setup() {
-    if ! locale -a | grep -qix 'pt_BR.utf8'; then
-        localedef -i pt_BR -c -f UTF-8 pt_BR.UTF-8
-    fi
+    sh "$here/../tools/locale-pt-br.sh"
     export WINEPREFIX="$1/wine"
     [ -d "$WINEPREFIX" ] && "$WINESERVER" -k 2>/dev/null || true
     rm -rf "$WINEPREFIX"

@@ -42,7 +42,7 @@ fonts=$build/wine-fonts
 rm -rf "$fonts" && mkdir -p "$fonts"
 ln -s /usr/share/fonts/truetype/dejavu/*.ttf /usr/share/fonts/truetype/liberation2/*.ttf "$fonts/"
 export QT_QPA_FONTDIR="$(windows_path "$fonts")"
-for t in model_tests files_tests ui_tests; do
+for t in model_tests files_tests ui_tests web_bridge_tests; do
     echo "== $t.exe"
     if ! (cd "$build/tests" && QT_QPA_PLATFORM=offscreen \
               QT_PLUGIN_PATH="$(windows_path "$qt/plugins")" \

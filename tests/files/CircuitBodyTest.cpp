@@ -3,6 +3,7 @@
 
 #include "CircuitBody.h"
 #include "IntText.h"
+#include "StampedFileFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <climits>
 
 using namespace ombrix;
+using namespace ombrix::testing_support;
 
 namespace {
 
@@ -72,5 +74,36 @@ TEST(CircuitBody, StopsAtTheFirstBadLine)
             else
                 EXPECT_EQ(f.values[k], kUntouched) << k;
         }
+    }
+}
+
+TEST_F(StampedFileTest, AValueLineOfMegabytesIsQuotedShort)
+{
+    // A file of ten megabytes on one line opens to the same short message as
+    // any bad line: the fields before it loaded, the others untouched.
+    const std::string rest = "\r\n0\r\n-10\r\n10\r\n1\r\n1\r\n1\r\n1\r\n\r\n";
+    const std::string quoted = "'" + std::string(40, '9') + "…' is not a valid integer value";
+    for (const std::size_t size : {std::size_t{1} << 20, std::size_t{10} << 20}) {
+        for (const std::size_t line : {std::size_t{0}, std::size_t{2}}) {
+            SCOPED_TRACE(std::to_string(size) + " bytes on value line " + std::to_string(line + 1));
+            std::string body;
+            for (std::size_t k = 0; k < line; ++k)
+                body += "5\r\n";
+            write(path("long.obx1"), kStamp + body + std::string(size, '9') + rest);
+            Fields f;
+            try {
+                OpenCircuitFile(path("long.obx1"), f.store());
+                ADD_FAILURE() << "no error";
+            } catch (const EConvertError& e) {
+                EXPECT_EQ(std::string(e.what()), quoted);
+            }
+            for (std::size_t k = 0; k < kFieldCount; ++k)
+                EXPECT_EQ(f.values[k], k < line ? 5 : kUntouched) << k;
+        }
+        // A long line that is a number is read whole.
+        write(path("zeros.obx1"), kStamp + std::string(size, '0') + "15" + rest);
+        Fields f;
+        OpenCircuitFile(path("zeros.obx1"), f.store());
+        EXPECT_EQ(f.values, (std::array<std::int32_t, kFieldCount>{15, 0, -10, 10, 1, 1, 1, 1}));
     }
 }

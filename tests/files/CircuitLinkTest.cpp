@@ -180,7 +180,7 @@ TEST(CircuitLink, ExamplesByName)
         {"exemplo=%3Cimg+src%3Dx%3E", nullptr,
          "O Ombrix não tem um exemplo chamado “<img src=x>”; o circuito na janela não mudou."},
         {"exemplo=aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", nullptr,
-         "O Ombrix não tem um exemplo chamado “aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa”; o circuito na janela não "
+         "O Ombrix não tem um exemplo chamado “aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa…”; o circuito na janela não "
          "mudou."},
         {"inversor", nullptr, "Este link não traz um circuito do Ombrix; o circuito na janela não mudou."},
         {"t=Sem+valores", nullptr, "Este link não traz um circuito do Ombrix; o circuito na janela não mudou."},
@@ -236,6 +236,18 @@ TEST(CircuitLink, TitlesAreCleanText)
         {"+++a+++b+++", "a b"},
         {"%E2%80%AEevil%E2%80%AC", "evil"},
         {"a%C2%85b%E2%80%A8c", "a b c"},
+        {"a%D8%9Cb", "a b"}, // the Arabic letter mark
+        // Invisible characters inside a word and tag characters are left out.
+        {"Ampli%C2%ADficador", "Amplificador"},   // soft hyphen
+        {"in%E1%A0%8Eversor", "inversor"},        // Mongolian vowel separator
+        {"a%CD%8Fb%E3%85%A4c%EF%BE%A0d", "abcd"}, // grapheme joiner, Hangul fillers
+        {"%E3%85%A4+%E1%85%9F", ""},
+        {"Inversor%F3%A0%80%81%F3%A0%81%81%F3%A0%81%BF", "Inversor"}, // U+E0001, U+E0041, U+E007F
+        {"%F0%9F%8F%B4%F3%A0%81%A7%F3%A0%81%A2%F3%A0%81%A5%F3%A0%81%AE%F3%A0%81%A7%F3%A0%81%BF",
+         "\xF0\x9F\x8F\xB4"}, // a flag spelled in tags: the flag alone
+        {"%F3%A0%80%80x%F3%A0%BF%BF", "x"},             // U+E0000, U+E0FFF
+        {"%E2%9D%A4%EF%B8%8F", "\xE2\x9D\xA4\xEF\xB8\x8F"}, // a variation selector stays
+        {"%E8%BE%BB%F3%A0%84%80", "\xE8\xBE\xBB\xF3\xA0\x84\x80"}, // and so does U+E0100
         // Bytes that are not UTF-8 show as U+FFFD.
         {"%FF", "\xEF\xBF\xBD"},
         {"%E0%A4", "\xEF\xBF\xBD\xEF\xBF\xBD"},
@@ -258,4 +270,9 @@ TEST(CircuitLink, TitlesAreCleanText)
     EXPECT_EQ(CleanLinkTitle(accented).size(), 2 * kLinkTitleMaxLength);
     EXPECT_EQ(CleanLinkTitle(std::string(kLinkTitleMaxLength - 1, 'a') + " b"),
               std::string(kLinkTitleMaxLength - 1, 'a'));
+    // What is left out takes no place among the 80.
+    std::string hidden;
+    for (std::size_t i = 0; i < kLinkTitleMaxLength; ++i)
+        hidden += "a\xC2\xAD\xF3\xA0\x81\x81";
+    EXPECT_EQ(CleanLinkTitle(hidden), std::string(kLinkTitleMaxLength, 'a'));
 }

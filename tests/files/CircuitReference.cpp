@@ -10,7 +10,6 @@
 
 #include "CircuitBody.h"
 #include "IntText.h"
-#include "UArquivo.h"
 
 #include <cstdio>
 #include <exception>
@@ -41,9 +40,7 @@ int main(int argc, char** argv)
             return 0;
         }
         if (mode == "SAVE" && argc == 4 + 8) {
-            const std::string date = argv[3];
-            SetDateTextSource([date] { return date; });
-            SaveCircuitFile(circuitFrom(argv + 4), argv[2]);
+            SaveCircuitFile(circuitFrom(argv + 4), argv[2], argv[3]);
             return 0;
         }
     } catch (const std::exception& e) {

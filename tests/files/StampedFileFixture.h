@@ -3,7 +3,7 @@
 
 #pragma once
 // A fresh folder per test for the stamped file tests, removed afterwards,
-// with a fixed date of saving.
+// and a fixed date of saving.
 
 #include "UArquivo.h"
 
@@ -21,7 +21,9 @@ namespace ombrix::testing_support {
 
 namespace fs = std::filesystem;
 
-inline const std::string kStamp = "Kestrovan\r\nOMBRIX\r\nVersion 1.0\r\n24/12/2010\r\n\r\n";
+// The date the tests save with, and the stamp it makes.
+inline constexpr const char* kDate = "24/12/2010";
+inline const std::string kStamp = std::string("Kestrovan\r\nOMBRIX\r\nVersion 1.0\r\n") + kDate + "\r\n\r\n";
 
 class StampedFileTest : public ::testing::Test {
 protected:
@@ -35,11 +37,9 @@ protected:
                 dir_ = candidate;
         }
         ASSERT_FALSE(dir_.empty());
-        SetDateTextSource([] { return std::string("24/12/2010"); });
     }
     void TearDown() override
     {
-        SetDateTextSource(nullptr);
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }

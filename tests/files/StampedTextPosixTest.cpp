@@ -35,7 +35,7 @@ TEST_F(StampedFileTest, ReplacingKeepsModeAndWritesThroughLinks)
     const std::string link = path("link.obx1");
     ASSERT_EQ(::symlink("real.obx1", link.c_str()), 0);
 
-    SaveStampedText("OMBRIX", "1.0", "9\r\n", link);
+    SaveStampedText("OMBRIX", "1.0", "9\r\n", link, kDate);
 
     struct stat st {};
     ASSERT_EQ(::lstat(link.c_str(), &st), 0);
@@ -63,7 +63,7 @@ int saveInChild(const std::function<bool()>& setup, const std::string& folder,
             ::_exit(kSetupFailed);
         int status = kNoError;
         try {
-            SaveStampedText("OMBRIX", "1.0", std::string(4096, '7'), target);
+            SaveStampedText("OMBRIX", "1.0", std::string(4096, '7'), target, kDate);
         } catch (const EInOutError& e) {
             status = e.ErrorCode();
         } catch (...) {

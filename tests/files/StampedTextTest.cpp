@@ -61,13 +61,13 @@ TEST_F(StampedFileTest, MissingFileOrFolderLoadsEmpty)
 TEST_F(StampedFileTest, RoundTripAndTheBytesOfANewCircuit)
 {
     const std::string p = path("novo.obx1");
-    SaveCircuitFile(NewCircuit(), p);
+    SaveCircuitFile(NewCircuit(), p, kDate);
     EXPECT_EQ(read(p),
               "Kestrovan\r\nOMBRIX\r\nVersion 1.0\r\n24/12/2010\r\n\r\n"
               "0\r\n0\r\n-10000\r\n10000\r\n1\r\n1\r\n1\r\n1\r\n\r\n");
     EXPECT_EQ(LoadStampedText(p), "0\r\n0\r\n-10000\r\n10000\r\n1\r\n1\r\n1\r\n1\r\n\r\n");
 
-    SaveStampedText("OMBRIX", "1.0", "A\r\nB\r\n", p);
+    SaveStampedText("OMBRIX", "1.0", "A\r\nB\r\n", p, kDate);
     EXPECT_EQ(LoadStampedText(p), "A\r\nB\r\n\r\n");
     EXPECT_EQ(entries(dir_), std::vector<std::string>{"novo.obx1"});
 }
@@ -90,7 +90,7 @@ TEST_F(StampedFileTest, FailedSavesKeepThePreviousFileAndLeaveNoTemporary)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         try {
-            SaveStampedText("OMBRIX", "1.0", "1\r\n", c.target);
+            SaveStampedText("OMBRIX", "1.0", "1\r\n", c.target, kDate);
             ADD_FAILURE() << "no error";
         } catch (const EInOutError& e) {
             EXPECT_EQ(e.ErrorCode(), c.code);

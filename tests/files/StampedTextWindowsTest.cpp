@@ -68,11 +68,11 @@ TEST_F(StampedFileTest, NamesBeyondAsciiAreUtf8)
     // "circuito-ação.obx1" in UTF-8, as the window passes it.
     const std::string name = "circuito-a\xc3\xa7\xc3\xa3o.obx1";
     const std::string p = dir_.string() + "\\" + name;
-    SaveStampedText("OMBRIX", "1.0", "5\r\n", p);
+    SaveStampedText("OMBRIX", "1.0", "5\r\n", p, kDate);
     EXPECT_EQ(wideEntries(dir_), std::vector<std::wstring>{L"circuito-a\u00e7\u00e3o.obx1"});
     EXPECT_EQ(LoadStampedText(p), "5\r\n\r\n");
 
-    SaveStampedText("OMBRIX", "1.0", "6\r\n", p); // replacing under the same name
+    SaveStampedText("OMBRIX", "1.0", "6\r\n", p, kDate); // replacing under the same name
     EXPECT_EQ(LoadStampedText(p), "6\r\n\r\n");
     EXPECT_EQ(wideEntries(dir_).size(), 1u);
 }
@@ -101,7 +101,7 @@ TEST_F(StampedFileTest, FileHeldOpenByAnotherProgram)
             HeldOpen other(p, c.access, c.share);
             ASSERT_TRUE(other.ok());
             EXPECT_EQ(codeOf([&] { (void)LoadStampedText(p); }), c.loadCode);
-            EXPECT_EQ(codeOf([&] { SaveStampedText("OMBRIX", "1.0", "2\r\n", p); }),
+            EXPECT_EQ(codeOf([&] { SaveStampedText("OMBRIX", "1.0", "2\r\n", p, kDate); }),
                       c.saveCode);
         }
         if (c.saveCode != 0) {

@@ -4,8 +4,8 @@
 """A roteiro's whole task in the browser, by keyboard alone, with Orca.
 
 Debian's Chromium (not headless) shows the browser's build, served on this
-computer, in the private session of orca_session.py; Orca is in its default
-mode (browse mode in a page). The task, as a blind student does it: open
+computer, in a private session with Orca (the kit beside this file); Orca is
+in its default mode (browse mode in a page). The task, as a blind student does it: open
 an example from the page's list, change a value, switch ON and hear Vo, open
 "Sobre..." and close it, make a short circuit (R2 and Rx to 0 with Vi2 not
 0: the program switches OFF and says so in a box), switch OFF, save under
@@ -31,8 +31,10 @@ import tempfile
 import time
 
 sys.dont_write_bytecode = True  # (no __pycache__ in the source tree)
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from orca_session import OrcaSession, Task, skip  # noqa: E402
+from kit.keys import Keyboard  # noqa: E402
+from kit.orca import Orca  # noqa: E402
+from kit.report import Task, skip  # noqa: E402
+from kit.session import Session  # noqa: E402
 
 TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 EXAMPLE = "inversor.obx1"
@@ -87,17 +89,17 @@ def start_chromium(session, url):
                            "--user-data-dir=" + profile, url], log="chromium.log")
 
 
-def press_until(session, key, pattern, limit):
+def press_until(keyboard, orca, key, pattern, limit):
     """Presses key until Orca says something matching pattern."""
     for _ in range(limit):
         since = time.time()
-        session.keys(key)
-        if session.wait_said(pattern, 3, since=since):
+        keyboard.keys(key)
+        if orca.wait_said(pattern, 3, since=since):
             return True
     return False
 
 
-def run(session, task, site, reference):
+def run(session, orca, keyboard, task, site, reference):
     values = example_values()
     if values:
         values[5] = NEW_RF
@@ -121,29 +123,29 @@ def run(session, task, site, reference):
     with task.step("open an example from the page's list", "Tab until \"%s\", Enter" % EXAMPLE_TITLE) as step:
         # (Orca's reading of the page as it opens may have put the page's
         # focus on the list already: Tab then goes round the browser.)
-        step.check(press_until(session, "Tab", re.escape(EXAMPLE_TITLE), 30), "Tab reaches the list's " + EXAMPLE_TITLE)
-        session.keys("Return")
+        step.check(press_until(keyboard, orca, "Tab", re.escape(EXAMPLE_TITLE), 30), "Tab reaches the list's " + EXAMPLE_TITLE)
+        keyboard.keys("Return")
         step.expect(re.escape("Aberto: " + EXAMPLE_TITLE))
 
     with task.step("change a value: Rf", "Shift+Tab until Rf, %s, Up, Down" % NEW_RF) as step:
-        step.check(press_until(session, "shift+Tab", r"Rf, em ohms", 8), "Shift+Tab reaches Rf")
-        session.type(NEW_RF)
-        session.keys("Up")
+        step.check(press_until(keyboard, orca, "shift+Tab", r"Rf, em ohms", 8), "Shift+Tab reaches Rf")
+        keyboard.type(NEW_RF)
+        keyboard.keys("Up")
         step.expect(str(int(NEW_RF) + 1), what="Up: Orca says the new value %d" % (int(NEW_RF) + 1))
-        session.keys("Down")
+        keyboard.keys("Down")
         step.expect(r"\b%s\b" % NEW_RF, what="Down: back to " + NEW_RF)
 
     with task.step("switch ON and learn Vo", "Tab until ON, Space") as step:
-        step.check(press_until(session, "Tab", r"\bON\b", 6), "Tab reaches ON")
-        session.keys("space")
+        step.check(press_until(keyboard, orca, "Tab", r"\bON\b", 6), "Tab reaches ON")
+        keyboard.keys("space")
         step.expect(r"Simulação ligada|pressionado", what="ON said pressed")
         step.expect(vo_pattern, seconds=15, what="the reading said: %s" % (vo and "Vo: " + vo or "a Vo"))
 
     with task.step("open \"Sobre...\" and close it", "Alt+J, S, then Space") as step:
-        session.keys("alt+j")
+        keyboard.keys("alt+j")
         step.expect(r"Ajuda|Arquivo de ajuda", what="Alt+J: the Ajuda menu")
         since = time.time()
-        session.keys("s")
+        keyboard.keys("s")
         step.expect(r"Sobre\.\.\. diálogo", since=since, what="S: \"Sobre...\" named, as a dialog")
         for text in ("Ombrix", "Versão", "2009 - 2026", "Equipe Kestrovan de Ensino", "contato@kestrovan.com.br"):
             step.expect(re.escape(text), seconds=5, what="\"Sobre...\" read with \"%s\"" % text)
@@ -151,46 +153,46 @@ def run(session, task, site, reference):
         # taken the S as its own command it would have said a second.
         step.refuse(r"separador", "Orca never takes the S as its own command (\"separador\" beyond the menu's one)",
                     allowed=1)
-        session.keys("space")
+        keyboard.keys("space")
         step.expect(r"\bON\b", what="Space closes it: back on ON")
 
     with task.step("a short circuit while ON: R2 = 0, Vi2 = 100 mV, Rx = 0", "Shift+Tab until R2, 0, Tab, 100, Tab, 0") as step:
-        step.check(press_until(session, "shift+Tab", r"R2, em ohms", 10), "Shift+Tab reaches R2")
-        session.type("0")
-        session.keys("Tab")
-        session.type("100")
-        session.keys("Tab")
-        session.type("0")
+        step.check(press_until(keyboard, orca, "shift+Tab", r"R2, em ohms", 10), "Shift+Tab reaches R2")
+        keyboard.type("0")
+        keyboard.keys("Tab")
+        keyboard.type("100")
+        keyboard.keys("Tab")
+        keyboard.type("0")
         step.expect(r"Curto-circuito em Vi2", what="the short circuit's message said")
         time.sleep(3)
         step.count(r"Curto-circuito em Vi2", 2, "the message said once, or twice (Orca's own: the box, then its OK)")
-        session.keys("Return")
+        keyboard.keys("Return")
         step.expect(r"Rx, em ohms", what="Enter answers it: back on Rx")
 
     with task.step("switch OFF", "Tab until OFF, Space") as step:
-        step.check(press_until(session, "Tab", r"\bOFF\b", 6), "Tab reaches OFF")
-        session.keys("space")
+        step.check(press_until(keyboard, orca, "Tab", r"\bOFF\b", 6), "Tab reaches OFF")
+        keyboard.keys("space")
         step.expect(r"OFF.*pressionado|pressionado|Simulação desligada", what="OFF said pressed")
 
     with task.step("save, from OFF, under a new name", "Alt+A, S, the new name, Enter (Alt+S)") as step:
-        session.keys("alt+a")
+        keyboard.keys("alt+a")
         step.expect(r"Novo", what="Alt+A: the Arquivo menu, on Novo")
         since = time.time()
-        session.keys("s")
+        keyboard.keys("s")
         step.expect(r"seletor de arquivos|diálogo", seconds=15, since=since,
                     what="S: \"Salvar\" asks the browser's save dialog for a name")
         step.refuse(r"separador", "Orca never takes the S as its own command (\"separador\" beyond the menu's two)",
                     allowed=2)
         # The name offered has its stem selected: the new one is typed over
         # it, the extension kept.
-        session.type(NEW_NAME)
+        keyboard.type(NEW_NAME)
         since = time.time()
-        session.keys("Return")
+        keyboard.keys("Return")
         # (Chromium's own dialog on Debian 12, GTK's, presses none of its
         # buttons on Enter: its "Salvar" is pressed by its access key.)
-        if not session.wait_said(r"quadro", 3, since=since):
+        if not orca.wait_said(r"quadro", 3, since=since):
             step.note("Enter left Chromium's dialog open; Alt+S, its \"Salvar\"'s access key, pressed")
-            session.keys("alt+s")
+            keyboard.keys("alt+s")
         step.expect(re.escape("Circuito salvo: %s.obx1" % NEW_NAME), seconds=15,
                     what="the circuit said saved, under its new name")
         saved = find_file(session.home, NEW_NAME + ".obx1")
@@ -202,7 +204,7 @@ def run(session, task, site, reference):
                        "the file holds the Linux save's bytes of the circuit in the fields: %r" % content)
 
     with task.step("back in the program", "Tab") as step:
-        session.keys("Tab")
+        keyboard.keys("Tab")
         step.expect(r"\bON\b", what="Tab from OFF reaches ON: the keyboard is back in the program")
 
 
@@ -237,12 +239,14 @@ def main():
     reference = sys.argv[3] if len(sys.argv) > 3 else None
     if not os.path.isfile(os.path.join(site, "index.html")):
         skip("no browser build in %s: run ./make.sh web first" % site)
-    session = OrcaSession(out_dir)
-    task = Task(session, "Chromium")
+    session = Session("pt_BR.UTF-8", screen="1366x768x24", logs=out_dir)
+    orca = Orca(session)
+    task = Task(orca, out_dir, "Chromium")
     stopped = False
     try:
-        session.start()
-        run(session, task, site, reference)
+        session.start(window_manager=True)
+        orca.start()
+        run(session, orca, Keyboard(session, pause=0.6), task, site, reference)
     except Exception as e:  # what went wrong ends the task, as a failure
         print("the task stopped: %r" % e, flush=True)
         stopped = True

@@ -2,11 +2,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
 
-# The task with the real Orca (run by `make screen-reader-test`), on each
-# target in turn: each target's driver (*_task.py beside this) runs the
-# same task through orca_session.py and writes what Orca said into
-# build/screen-reader-test/<target>-speech.md. A driver that exits 77 was
-# skipped, with its reason: that is not a failure.
+# The task with the real Orca in the browser (run by `make
+# screen-reader-test-browser`): browser_task.py, a client of the kit beside
+# it (kit/), runs it in Chromium and writes what Orca said into
+# build/screen-reader-test/chromium/chromium-speech.md. A task that exits 77
+# was skipped, with its reason: that is not a failure. (The desktop's task,
+# desktop_task.py, is run by the Makefile on the dev build.)
 set -eu
 top=$(cd "$(dirname "$0")/../.." && pwd)
 out=$top/build/screen-reader-test

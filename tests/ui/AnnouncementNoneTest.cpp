@@ -5,8 +5,7 @@
 // so, and switching tells the accessibility layer nothing new.
 
 #include "Announcement.h"
-#include "Application.h"
-#include "FakePlatform.h"
+#include "MainWindowFixture.h"
 #include "SpeedButton.h"
 #include "UiTestSupport.h"
 #include "Uombrix.h"
@@ -15,14 +14,16 @@
 
 using namespace ombrix;
 
-TEST(Announcement, NoneOnThisQt)
+namespace {
+
+class Announcement : public ombrix::testing::MainWindowTest {};
+
+} // namespace
+
+TEST_F(Announcement, NoneOnThisQt)
 {
     EXPECT_FALSE(AnnouncementsSpoken());
-    ombrix::testing::FakePlatform platform;
-    ErrorReport::SetPlatform(&platform);
-    TForm1 form{platform};
     const ombrix::testing::AccessibilitySpy spy;
     Announce(&form, QStringLiteral("Simulação ligada"), Politeness::Polite);
     EXPECT_TRUE(spy.heard.empty());
-    ErrorReport::SetPlatform(nullptr);
 }

@@ -5,8 +5,7 @@
 // accessibility layer as Qt's announcement events.
 
 #include "Announcement.h"
-#include "Application.h"
-#include "FakePlatform.h"
+#include "MainWindowFixture.h"
 #include "SpeedButton.h"
 #include "UiTestSupport.h"
 #include "Uombrix.h"
@@ -18,6 +17,8 @@
 using namespace ombrix;
 
 namespace {
+
+class Announcement : public ombrix::testing::MainWindowTest {};
 
 struct Heard {
     QObject* source;
@@ -37,12 +38,9 @@ void record(QAccessibleEvent* event)
 
 } // namespace
 
-TEST(Announcement, ReachesTheScreenReaderAsQtsAnnouncement)
+TEST_F(Announcement, ReachesTheScreenReaderAsQtsAnnouncement)
 {
     ASSERT_TRUE(AnnouncementsSpoken());
-    ombrix::testing::FakePlatform platform;
-    ErrorReport::SetPlatform(&platform);
-    TForm1 form{platform};
     std::vector<Heard> events;
     {
         const ombrix::testing::AccessibilitySpy spy; // a screen reader is there
@@ -67,5 +65,4 @@ TEST(Announcement, ReachesTheScreenReaderAsQtsAnnouncement)
     form.SpeedButton1->click();
     heard = nullptr;
     EXPECT_EQ(events.size(), 2u);
-    ErrorReport::SetPlatform(nullptr);
 }

@@ -1,35 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
 
-#include "Application.h"
-#include "FakePlatform.h"
+#include "MainWindowFixture.h"
 #include "SpeedButton.h"
 #include "SpinEdit.h"
 #include "Timer.h"
+#include "UArquivo.h"
 #include "Uombrix.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 using namespace ombrix;
 using ombrix::testing::FakePlatform;
+using ombrix::testing::MainWindowTest;
 
 namespace {
 
 const QByteArray kStamp = "Kestrovan\r\nOMBRIX\r\nVersion 1.0\r\n01/02/2026\r\n\r\n";
 
-class DocumentCommandsTest : public ::testing::Test {
+// The file commands on files of the test's own folder.
+class DocumentCommandsTest : public MainWindowTest {
 protected:
-    void SetUp() override
-    {
-        ErrorReport::SetPlatform(&platform);
-        ASSERT_TRUE(dir.isValid());
-    }
-    void TearDown() override { ErrorReport::SetPlatform(nullptr); }
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
     QString file(const QString& name, const QByteArray& bytes = {}) const
     {
@@ -41,26 +39,12 @@ protected:
         }
         return path;
     }
-    QStringList texts() const
-    {
-        QStringList out;
-        for (TSpinEdit* f : form.Fields())
-            out << f->text();
-        return out;
-    }
-    void type(const QStringList& values)
-    {
-        for (std::size_t k = 0; k < kFieldCount; ++k)
-            form.Fields()[k]->setText(values[qsizetype(k)]);
-    }
     void open(const QString& path)
     {
         platform.openNames << path;
         form.Open1->trigger();
     }
 
-    FakePlatform platform;
-    TForm1 form{platform};
     QTemporaryDir dir;
 };
 
@@ -141,4 +125,30 @@ TEST_F(DocumentCommandsTest, SaveErrorsReachTheReport)
     platform.saveNames << dir.filePath("no/such/folder.obx1");
     form.Save1->trigger();
     EXPECT_EQ(platform.errorBoxes, QStringList{"Ombrix|Invalid filename."});
+}
+
+TEST_F(DocumentCommandsTest, EachWindowDatesItsSavesByItsOwnRegionalSettings)
+{
+    // This window follows the United States' settings; another one, made
+    // after it and closed before the last save, the Brazilian ones.
+    const auto savedDate = [this](TForm1& window, FakePlatform& on, const QString& name) {
+        on.saveNames << dir.filePath(name);
+        window.Save1->trigger();
+        QFile saved(dir.filePath(name));
+        EXPECT_TRUE(saved.open(QIODevice::ReadOnly)) << name.toStdString();
+        return GetLine(saved.readAll().toStdString(), 4);
+    };
+    const auto today = [](const FakePlatform& on) {
+        return on.regional.locale.toString(QDate::currentDate(), on.regional.shortDateFormat).toStdString();
+    };
+    {
+        FakePlatform brazil;
+        brazil.regional = RegionalSettingsOf(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        TForm1 other{brazil};
+        ASSERT_NE(today(platform), today(brazil));
+        EXPECT_EQ(savedDate(form, platform, QStringLiteral("first.obx1")), today(platform));
+        EXPECT_EQ(savedDate(other, brazil, QStringLiteral("other.obx1")), today(brazil));
+    }
+    EXPECT_EQ(savedDate(form, platform, QStringLiteral("last.obx1")), today(platform));
+    EXPECT_TRUE(platform.errorBoxes.isEmpty()) << platform.errorBoxes.join(u'\n').toStdString();
 }

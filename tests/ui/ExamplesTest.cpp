@@ -4,11 +4,10 @@
 // The example circuits as shipped: the files the build wrote, opened through
 // the window's own Abrir command and switched on.
 
-#include "Application.h"
 #include "CircuitBody.h"
 #include "Examples.h"
-#include "FakePlatform.h"
 #include "FlashingLabel.h"
+#include "MainWindowFixture.h"
 #include "SpeedButton.h"
 #include "SpinEdit.h"
 #include "Uombrix.h"
@@ -33,16 +32,10 @@ QString examplePath(const ExampleCircuit& e)
     return QDir(QStringLiteral(OMBRIX_EXAMPLES_DIR)).filePath(QString::fromLatin1(e.fileName) + ".obx1");
 }
 
-class ExamplesTest : public ::testing::Test {
+// The window as a Brazilian classroom has it.
+class ExamplesTest : public ombrix::testing::MainWindowTest {
 protected:
-    void SetUp() override
-    {
-        platform.regional = RegionalSettingsOf(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        ErrorReport::SetPlatform(&platform);
-    }
-    void TearDown() override { ErrorReport::SetPlatform(nullptr); }
-
-    ombrix::testing::FakePlatform platform;
+    void SetUp() override { changeRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
 };
 
 } // namespace
@@ -66,15 +59,14 @@ TEST_F(ExamplesTest, EachFileIsACircuitFileOfItsValues)
 
 TEST_F(ExamplesTest, OpenedAndSwitchedOnEachShowsWhatTheModelGives)
 {
+    // One after another in the same window, as in a class.
     for (const ExampleCircuit& e : kExampleCircuits) {
         SCOPED_TRACE(e.fileName);
-        TForm1 form(platform);
         platform.messageBoxes.clear();
         platform.openNames << examplePath(e);
         form.Open1->trigger();
         ASSERT_TRUE(platform.errorBoxes.isEmpty()) << platform.errorBoxes.join(u'\n').toStdString();
-        for (std::size_t k = 0; k < kFieldCount; ++k)
-            EXPECT_EQ(form.Fields()[k]->Value(), e.params.*kFields[k].member) << kFields[k].name;
+        EXPECT_TRUE(fieldsHold(e.params));
 
         form.SpeedButton2->click();
         form.Timer1Timer();

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "Application.h"
 #include "Platform.h"
 
 #include <QStringList>
@@ -24,6 +25,7 @@ public:
     QStringList saveNames;
     std::vector<QUrl> opened;
     int splashes = 0;
+    bool screenReader = false; // what the system says of a screen reader
     std::function<void()> duringBox; // runs while a box is "open"
 
     RegionalSettings Regional() override { return regional; }
@@ -52,8 +54,21 @@ public:
     }
     void ShellOpen(const QUrl& target) override { opened.push_back(target); }
     void ShowSplash() override { ++splashes; }
+    bool ScreenReaderRunning() override { return screenReader; }
 
     FileDialogSettings lastDialog;
+};
+
+// The application's error boxes go to platform for as long as this lives.
+class ErrorBoxesTo {
+public:
+    explicit ErrorBoxesTo(UiPlatform& platform) { report().SetPlatform(&platform); }
+    ~ErrorBoxesTo() { report().SetPlatform(nullptr); }
+    ErrorBoxesTo(const ErrorBoxesTo&) = delete;
+    ErrorBoxesTo& operator=(const ErrorBoxesTo&) = delete;
+
+private:
+    static ErrorReport& report() { return TApplication::Instance()->Errors(); }
 };
 
 } // namespace ombrix::testing

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
 
-#include "Application.h"
-#include "FakePlatform.h"
+#include "MainWindowFixture.h"
 #include "SpeedButton.h"
 #include "SpinEdit.h"
 #include "SpokenNews.h"
@@ -134,22 +133,11 @@ TEST(SpokenNews, SaysTheSwitchTheNewReadingsAtMostOnceASecondAndTheIndicator)
 
 namespace {
 
-class MainWindowNews : public ::testing::Test {
+// The window's news, heard on the test's clock.
+class MainWindowNews : public ombrix::testing::MainWindowTest {
 protected:
-    void SetUp() override
-    {
-        ErrorReport::SetPlatform(&platform);
-        form.News() = listener.News();
-    }
-    void TearDown() override { ErrorReport::SetPlatform(nullptr); }
+    void SetUp() override { form.News() = listener.News(); }
 
-    // The circuit typed into the fields, in the field order.
-    void type(std::initializer_list<const char*> texts)
-    {
-        std::size_t k = 0;
-        for (const char* text : texts)
-            form.Fields()[k++]->setText(QString::fromUtf8(text));
-    }
     // One tick, at time ms.
     void tick(std::int64_t ms)
     {
@@ -157,8 +145,6 @@ protected:
         form.Timer1Timer();
     }
 
-    ombrix::testing::FakePlatform platform;
-    TForm1 form{platform};
     Listener listener;
 };
 
@@ -166,7 +152,7 @@ protected:
 
 TEST_F(MainWindowNews, TheSwitchTheReadingsAndTheIndicatorAsShown)
 {
-    type({"500", "0", "-10000", "10000", "1000", "10000", "1", "1"}); // the inversor
+    type(ExampleNamed("inversor"));
     form.SpeedButton2->click();
     tick(100);
     tick(300);
@@ -177,7 +163,7 @@ TEST_F(MainWindowNews, TheSwitchTheReadingsAndTheIndicatorAsShown)
     form.SpeedButton1->click();
     tick(1400); // a last tick already under way: nothing more
     EXPECT_EQ(listener.said, (std::vector<Said>{polite("Simulação ligada"), polite("Vx: 0 V, Vo: -5 V"),
-                                                polite(kSat), polite("Vx: 0 V, Vo: 10000 V"),
+                                                polite(kSat), polite("Vx: 0 V, Vo: 15 V"),
                                                 polite("Simulação desligada")}));
 }
 
@@ -185,7 +171,7 @@ TEST_F(MainWindowNews, TheSwitchTheReadingsAndTheIndicatorAsShown)
 // or a screen reader would say it twice (Orca 48 did).
 TEST_F(MainWindowNews, TheShortCircuitsStopIsSaidBeforeItsBoxAndItsMessageIsLeftToTheBox)
 {
-    type({"1000", "5", "-10000", "10000", "1", "1", "0", "0"});
+    type(ExampleNamed("curto-vi2"));
     form.SpeedButton2->click();
     std::vector<Said> beforeBox;
     platform.duringBox = [&] { beforeBox = listener.said; };

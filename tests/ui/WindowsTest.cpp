@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
 
-#include "Application.h"
-#include "FakePlatform.h"
+#include "MainWindowFixture.h"
 #include "SpeedButton.h"
 #include "SpinEdit.h"
 #include "Timer.h"
@@ -80,19 +79,10 @@ TEST(Timer, NoTickComesBeforeItsInterval)
 namespace {
 
 // The About window, shown by the main window's "Sobre...".
-class About : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ErrorReport::SetPlatform(&platform);
-        form.SetAboutForm(&about);
-    }
-    void TearDown() override { ErrorReport::SetPlatform(nullptr); }
+class About : public ombrix::testing::MainWindowTest {};
 
-    ombrix::testing::FakePlatform platform;
-    TForm1 form{platform};
-    TForm_About about;
-};
+// The real desktop's dialogs and boxes over the main window.
+class DialogsAndBoxes : public ombrix::testing::MainWindowOn<QtPlatform> {};
 
 } // namespace
 
@@ -140,9 +130,7 @@ TEST_F(About, SameWindowEachTimeAndOnlyOkOrCloseEndIt)
 
 TEST_F(About, OpenedFromTheKeyboardItsOkHasTheFocusAndSpaceClosesIt)
 {
-    form.show();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(activate());
     QTest::keyClick(form.SEr1, Qt::Key_Tab); // the window is used from the keyboard
     ASSERT_TRUE(form.SEvi1->hasFocus());
 
@@ -168,16 +156,9 @@ TEST_F(About, OpenedFromTheKeyboardItsOkHasTheFocusAndSpaceClosesIt)
     EXPECT_FALSE(about.isVisible());
 }
 
-TEST(DialogsAndBoxes, WhenOneClosesByAnyKeyTheWindowIsActiveAndTheFocusBackWhereItWas)
+TEST_F(DialogsAndBoxes, WhenOneClosesByAnyKeyTheWindowIsActiveAndTheFocusBackWhereItWas)
 {
-    QtPlatform platform;
-    ErrorReport::SetPlatform(&platform);
-    TForm1 form{platform};
-    TForm_About about;
-    form.SetAboutForm(&about);
-    form.show();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(activate());
 
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("novo.obx1"));
@@ -217,8 +198,7 @@ TEST(DialogsAndBoxes, WhenOneClosesByAnyKeyTheWindowIsActiveAndTheFocusBackWhere
     for (QWidget* from : std::initializer_list<QWidget*>{form.SEvi1, form.SpeedButton2}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.what);
-            form.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+            ASSERT_TRUE(activate());
             from->setFocus(Qt::TabFocusReason);
             ASSERT_TRUE(from->hasFocus());
             bool closed = false;
@@ -235,5 +215,4 @@ TEST(DialogsAndBoxes, WhenOneClosesByAnyKeyTheWindowIsActiveAndTheFocusBackWhere
         }
     }
     EXPECT_TRUE(QFileInfo::exists(file)) << "saved";
-    ErrorReport::SetPlatform(nullptr);
 }

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
 
 // Looks into the page's copy of the program for screen readers
-// (ombrix-access.js), as every browser driver can: accessProbe() runs
+// (web/access/), as every browser driver can: accessProbe() runs
 // inside the page, sent there as its source with plain arguments.
 //   driver.evaluate(accessProbe, "controls")
 

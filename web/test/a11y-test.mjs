@@ -221,6 +221,8 @@ async function keyboardSession(page) {
     check("ON says it is pressed", onPressed === "true", onPressed);
     const heardVo = await settle(() => heard(page), said => said.some(h => h.text.includes(vo)), 5);
     check(`"${vo}" is heard`, heardVo.some(h => h.text.includes(vo)), JSON.stringify(heardVo));
+    check('"Simulação ligada" is heard once, as on the desktop',
+          heardVo.filter(h => h.text === "Simulação ligada").length === 1, JSON.stringify(heardVo));
 
     const out = await pressUntil(page, "Tab", () => true, 1);
     check("Tab from ON leaves the program again", out[0] && !out[0].inProgram, JSON.stringify(out[0]));
@@ -256,7 +258,7 @@ async function keyboardSession(page) {
         document.getElementById("program-news").childElementCount === 0), 6).catch(() => false);
     check("what was said is taken away once heard", emptied,
           await page.evaluate(() => document.getElementById("program-news").textContent));
-    const all = (await heard(page)).filter(h => !h.text.startsWith("Saturado") && !h.text.startsWith("Aberto: "));
+    const all = (await heard(page)).filter(h => h.text.startsWith("Vx: "));
     const gaps = all.slice(1).map((h, i) => h.at - all[i].at);
     check("the readings are heard at most about once a second", gaps.every(g => g >= 900), JSON.stringify(gaps));
     const quiet = (await heard(page)).length;

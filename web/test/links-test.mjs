@@ -246,6 +246,10 @@ const hostile = [
       fields: { Vi1: "-700", Vi2: "300", LimInf: "-10000", LimSup: "10000", R1: "0", Rf: "0", R2: "1000", Rx: "1000" } },
     { what: "percent-encoded values", fragment: "c=%2D500_%30_-15_15_1000_10000_1000_1000",
       fields: { Vi1: "-500", Vi2: "0", LimInf: "-15", LimSup: "15", R1: "1000", Rf: "10000", R2: "1000", Rx: "1000" } },
+    { what: "a NUL byte in a value", fragment: "c=5%00%2000_0_-15_15_1_1_1_1", fields: kNewCircuit,
+      box: "'5  00' is not a valid integer value." },
+    { what: "a value of 2,000 characters, quoted up to 40", fragment: "c=" + "9".repeat(2000), fields: kNewCircuit,
+      box: `'${"9".repeat(40)}…' is not a valid integer value.` },
     { what: "markup and script in a value", fragment: "c=%3Cscript%3Ealert(1)%3C%2Fscript%3E_0", fields: kNewCircuit,
       box: "'<script>alert(1)</script>' is not a valid integer value." },
     { what: "markup and script in the title", title: "<img src=x onerror=alert(1)><script>alert(2)</script>",
@@ -307,6 +311,28 @@ async function hostileAddresses(browser) {
     const message = await settle(() => pageMessage(page), m => m.includes("“nada”"));
     check("  and an unknown one is said on the page, the circuit kept",
           message.includes("“nada”") && sameFields(await fields(page), saturacao.values), message);
+
+    // A burst of bad fragments, 20 ms apart: the box shown and the last
+    // one's, not a box for each to be answered one by one.
+    await page.evaluate(async () => {
+        for (let i = 0; i < 100; i++) {
+            location.hash = `c=bad${i}`;
+            await new Promise(resolve => setTimeout(resolve, 20));
+        }
+    });
+    const boxText = () => page.evaluate(() =>
+        document.querySelector('#program [data-kind="dialog"] [data-kind="text"]')?.textContent ?? null);
+    const answered = [];
+    for (let i = 0; i < 10; i++) {
+        const text = await settle(boxText, t => t !== null && t !== answered.at(-1), 5);
+        if (text === null || text === answered.at(-1))
+            break;
+        answered.push(text);
+        await page.keyboard.press("Enter");
+    }
+    check("100 bad fragments in a burst: two boxes, the first's and the last's",
+          JSON.stringify(answered) === JSON.stringify(["'bad0' is not a valid integer value.",
+                                                      "'bad99' is not a valid integer value."]), JSON.stringify(answered));
     check("  no page error and no console error", problems.length === 0, problems.join(" | "));
     await page.close();
 }

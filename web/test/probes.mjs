@@ -112,7 +112,7 @@ export function probe(name, ...args) {
 
         // The reading a screen reader hears for that display ("Vo", "Vx"):
         // the text after "Vo: " in the page's copy of the program
-        // (ombrix-access.js), or the text described so; or null.
+        // (web/access/), or the text described so; or null.
         described(description) {
             for (const element of document.querySelectorAll("#program p")) {
                 if (element.textContent.startsWith(description + ": "))
