@@ -96,12 +96,24 @@ async function screen(page, name, ok) {
             break;
     }
     await page.screenshot({ path: path.join(pictures, `${name.replaceAll("/", "-")}.png`) });
-    const known = (expected[name] ?? []).map(state => JSON.stringify(state));
-    const unknown = states.filter(state => !known.includes(state));
-    found[name] = [...new Set([...known, ...states])].sort().map(state => JSON.parse(state));
-    if (!record)
-        check(`${name}: the same pixels as the recorded build`, known.length > 0 && unknown.length === 0,
-              `not recorded: ${unknown.join(" ")}`);
+    const recorded = expected[name] ?? [];
+    found[name] = [...new Set([...recorded.map(state => JSON.stringify(state)), ...states])].sort()
+        .map(state => JSON.parse(state));
+    if (record)
+        return;
+    // Each window seen, by its title and size, with pixels recorded for it
+    // on this screen (the windows' states come and go independently).
+    const windowKey = w => `${w.title} ${w.size}`;
+    const known = new Map();
+    for (const state of recorded)
+        for (const w of state)
+            known.set(windowKey(w), [...(known.get(windowKey(w)) ?? []), w.sum]);
+    const shape = state => JSON.stringify(state.map(windowKey));
+    const unknown = states.map(state => JSON.parse(state)).flatMap(state =>
+        recorded.some(r => shape(r) === shape(state)) ? state.filter(w => !known.get(windowKey(w)).includes(w.sum))
+                                                      : [{ title: "(other windows)", size: shape(state), sum: "" }]);
+    check(`${name}: the same pixels as the recorded build`, recorded.length > 0 && unknown.length === 0,
+          `not recorded: ${JSON.stringify(unknown)}`);
 }
 
 const titled = (list, title) => list.filter(w => w.title === title && w.drawn && w.width > 0);
