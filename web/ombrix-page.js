@@ -74,6 +74,18 @@
     const status = document.getElementById("status");
     let instance = null;
 
+    // What the page says when the server has files of another build beside
+    // this page (an upload under way).
+    const kOtherBuild = "o servidor tem arquivos de outra versão (uma atualização em andamento?). " +
+        "Recarregue a página daqui a alguns minutos.";
+
+    // The browser's HTTP cache may keep what a half-done upload gave under
+    // this build's names: those files are asked for anew, for the reload.
+    function refreshed(files) {
+        for (const f of files)
+            fetch(f.src, { cache: "reload" }).catch(() => {});
+    }
+
     // The build this page belongs to (web/stamp.sh writes it into the page):
     // its files are asked for under addresses that name it.
     const build = document.documentElement.dataset.build || "";
@@ -105,10 +117,25 @@
                 progress.removeAttribute("value");
             },
         }));
-        const wasm = new Response(counted, { headers: { "Content-Type": "application/wasm" } });
-        if (WebAssembly.compileStreaming)
-            return WebAssembly.compileStreaming(wasm);
-        return WebAssembly.compile(await wasm.arrayBuffer());
+        // The program's bytes are checked against the hash the page carries
+        // (where the browser can hash: https:// or this computer), so that a
+        // half-done upload of a new build never runs the old program.
+        const wanted = document.documentElement.dataset.wasmSha256;
+        let body = counted;
+        let hashed = null;
+        if (wanted && window.crypto?.subtle) {
+            const [forCode, forHash] = counted.tee();
+            body = forCode;
+            hashed = new Response(forHash).arrayBuffer().then(bytes => crypto.subtle.digest("SHA-256", bytes));
+        }
+        const wasm = new Response(body, { headers: { "Content-Type": "application/wasm" } });
+        const code = WebAssembly.compileStreaming ? await WebAssembly.compileStreaming(wasm)
+                                                  : await WebAssembly.compile(await wasm.arrayBuffer());
+        if (hashed && [...new Uint8Array(await hashed)].map(b => b.toString(16).padStart(2, "0")).join("") !== wanted) {
+            refreshed([{ src: ofThisBuild("Ombrix.wasm") }]);
+            throw new Error(kOtherBuild);
+        }
+        return code;
     }
 
     // Called by the program once its window is up.
@@ -129,6 +156,7 @@
             list.appendChild(item);
         }
         document.getElementById("examples").hidden = false;
+        fieldsOpened();
         keepForOffline();
     };
 
@@ -140,6 +168,7 @@
         window.ombrixAccess?.announce("Aberto: " + shown, false);
         linkTitle.value = title;
         showLinkMessage("");
+        fieldsOpened();
         if (fromAddress)
             document.title = shown + " – Ombrix";
     };
@@ -162,8 +191,10 @@
                 excludeAcceptAllOption: true,
             });
         } catch (e) {
-            if (e?.name !== "AbortError")
+            if (e?.name !== "AbortError") {
                 download(bytes, name);
+                fieldsOpened();
+            }
             return;
         }
         let writable = null;
@@ -176,6 +207,7 @@
             instance?.saveFailed(String(e?.name ?? ""));
             return;
         }
+        fieldsOpened();
         window.ombrixAccess?.announce("Circuito salvo: " + file.name, false);
     };
 
@@ -206,13 +238,75 @@
     document.getElementById("link-message-close").addEventListener("click", () => showLinkMessage(""));
 
     // A new fragment typed into the address bar (or a link to this page
-    // followed from it) opens what it carries, as on arrival.
+    // followed from it) opens what it carries, as on arrival. Another site
+    // can change the address too (a page that opened this one, or frames
+    // it), so when the fields have changed since their circuit was opened
+    // the page asks first, in a line of its own with two buttons; the
+    // student's circuit stays until "Abrir o circuito do endereço" is
+    // pressed. A burst of new addresses leaves that one question, which
+    // opens the address as it is when it is answered; "Manter o meu
+    // circuito" puts the address back as it was.
+    const fragmentOf = address => {
+        const hash = address.indexOf("#");
+        return hash < 0 ? "" : address.slice(hash + 1);
+    };
+    // The fields as "Copiar link" reads them, when their circuit was opened
+    // (at the start, from the list or an address, or saved), and the
+    // address the page had then. (Until the program's instance is known the
+    // start's reading waits for it.)
+    let openedFields = null;
+    let fieldsOpenedLater = true;
+    let openedAddress = location.href;
+    function fieldsOpened() {
+        fieldsOpenedLater = !instance;
+        if (instance)
+            openedFields = instance.circuitLink("");
+    }
+    const fieldsChanged = () => openedFields !== null && instance.circuitLink("") !== openedFields;
+    const ask = document.getElementById("link-ask");
+    let focusBeforeAsking = null;
+    function closeAsk() {
+        ask.hidden = true;
+        const back = focusBeforeAsking;
+        focusBeforeAsking = null;
+        if (back && back.isConnected)
+            back.focus();
+    }
+    function openAddressed() {
+        openedAddress = location.href;
+        instance.openLink(fragmentOf(openedAddress));
+    }
     window.addEventListener("hashchange", () => {
         if (!instance)
             return;
-        const address = location.href;
-        const hash = address.indexOf("#");
-        instance.openLink(hash < 0 ? "" : address.slice(hash + 1));
+        if (!fieldsChanged() || !fragmentOf(location.href)) { // (an empty fragment opens nothing)
+            openAddressed();
+            return;
+        }
+        if (!ask.hidden)
+            return;
+        focusBeforeAsking = document.activeElement;
+        ask.hidden = false;
+        const keep = document.getElementById("link-ask-keep");
+        keep.focus();
+        // (A frame that does not have the browser's focus cannot take it:
+        // there the question is said.)
+        if (document.activeElement !== keep || !document.hasFocus())
+            window.ombrixAccess?.announce(document.getElementById("link-ask-text").textContent, false);
+    });
+    document.getElementById("link-ask-open").addEventListener("click", () => {
+        closeAsk();
+        openAddressed();
+    });
+    document.getElementById("link-ask-keep").addEventListener("click", () => {
+        history.replaceState(history.state, "", openedAddress);
+        closeAsk();
+    });
+    ask.addEventListener("keydown", event => {
+        if (event.key === "Escape") {
+            event.preventDefault();
+            document.getElementById("link-ask-keep").click();
+        }
     });
 
     // "Copiar link": the page's address with the circuit in the window, to
@@ -220,6 +314,15 @@
     // refused permission), the address is shown selected, to be copied by
     // hand; it is shown in any case, to be seen.
     const linkTitle = document.getElementById("link-title");
+    // Entered, the title is selected whole, as the program's fields are: a
+    // title typed then replaces the example's.
+    linkTitle.addEventListener("focus", () => linkTitle.select());
+    linkTitle.addEventListener("mousedown", event => {
+        if (document.activeElement !== linkTitle) {
+            event.preventDefault();
+            linkTitle.focus();
+        }
+    });
     const linkAddress = document.getElementById("link-address");
     async function copyLink() {
         if (!instance)
@@ -271,8 +374,15 @@
     }
 
     async function start() {
+        // A script of another build was refused (its hash is not the one
+        // the page carries).
+        if (typeof qtLoad !== "function" || typeof window.Ombrix_entry !== "function" || !window.ombrixAccess) {
+            refreshed(document.querySelectorAll("script[integrity]"));
+            failed(kOtherBuild);
+            return;
+        }
         try {
-            instance = await qtLoad({
+            const started = await qtLoad({
                 qt: {
                     module: fetchProgram(),
                     containerElements: [screen],
@@ -281,6 +391,9 @@
                     entryFunction: window.Ombrix_entry,
                 },
             });
+            instance = started;
+            if (fieldsOpenedLater)
+                fieldsOpened();
         } catch (e) {
             console.error(e);
             failed(String(e && e.message || e));

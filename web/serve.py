@@ -3,8 +3,8 @@
 
 """Serves the browser's site on this computer, as a school's web server
 configured by the README would: a file's compressed copy (.br, else .gz)
-when the browser accepts it, with its Content-Encoding, and the dates a
-browser asks again with.
+when the browser accepts it, with its Content-Encoding, the dates a
+browser asks again with, and Cross-Origin-Opener-Policy.
 
     python3 web/serve.py FOLDER [PORT]
 """
@@ -62,6 +62,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if encoding:
             self.send_header("Content-Encoding", encoding)
         self.send_header("Vary", "Accept-Encoding")
+        # A page of another site that opened this one keeps no handle on it.
+        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
         self.send_header("Content-Length", str(stat.st_size))
         self.send_header("Last-Modified", self.date_time_string(stat.st_mtime))
         self.end_headers()

@@ -166,9 +166,21 @@ cp -r "$site" "$site_b"
 rm -f "$site_b"/*.zip
 echo "<!-- build B -->" >>"$site_b/encerrado.html"
 sh "$here/stamp.sh" "$site_b" >/dev/null
+# Build C, for an upload half done: its page's scripts changed; and the
+# server in the middle of the upload, A's files with C's page and worker.
+site_c=$out/site-c
+cp -r "$site" "$site_c"
+rm -f "$site_c"/*.zip
+echo "// build C" >>"$site_c/ombrix-page.js"
+echo "// build C" >>"$site_c/access/mirror.js"
+sh "$here/stamp.sh" "$site_c" >/dev/null
+site_mixed=$out/site-mixed
+cp -r "$site" "$site_mixed"
+cp "$site_c"/index.html* "$site_c"/sw.js* "$site_mixed/"
 if part browser; then
     echo "web-test: the program in headless Chromium"
-    OMBRIX_IN_ROOT_ENV="OMBRIX_SITE=$site OMBRIX_SITE_B=$site_b OMBRIX_EXPECT=$out/expect.json OMBRIX_WORK=$out \
+    OMBRIX_IN_ROOT_ENV="OMBRIX_SITE=$site OMBRIX_SITE_B=$site_b OMBRIX_SITE_C=$site_c OMBRIX_SITE_MIXED=$site_mixed \
+    OMBRIX_EXPECT=$out/expect.json OMBRIX_WORK=$out \
     OMBRIX_NODE_MODULES=$node_dir/node_modules OMBRIX_SHOTS=$shots OMBRIX_DEBUG=${OMBRIX_DEBUG:-}" \
         in_root "node '$here/test/browser-test.mjs'" || failures=$((failures + 1))
 fi

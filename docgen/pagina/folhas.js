@@ -1,14 +1,24 @@
 // The sheets of the manual's page as forms. Each sheet (a roteiro, the
 // activity, the exercises, the bench's sheet) keeps its answers in this
-// browser only (localStorage, one entry a sheet), prints alone, saves itself
-// with its answers as one HTML file to hand in, and clears its answers after
-// asking. Nothing is sent anywhere and nothing is graded here. Plain script,
-// no library: it runs offline and from a file:// copy.
+// browser only (localStorage, one entry a sheet), prints alone, saves its
+// answers as one plain text file to hand in (text, which no browser runs,
+// however it is edited on its way to the teacher), and clears its answers
+// after asking. Each answer has a length limit, said when it is reached.
+// Nothing is sent anywhere and nothing is graded here. Plain script, no
+// library: it runs offline and from a file:// copy.
 (function () {
   'use strict';
 
   var PREFIX = 'ombrix-respostas:';
   var WHEN = 'ombrix-respostas-quando:';
+  // The longest answer: a line (a name, a value) and a box (an explanation,
+  // a calculation: some pages of text).
+  var LINE_LIMIT = 200;
+  var BOX_LIMIT = 5000;
+
+  function limit(f) {
+    return f.tagName === 'TEXTAREA' ? BOX_LIMIT : LINE_LIMIT;
+  }
 
   function storage() {
     try {
@@ -78,17 +88,22 @@
     });
   }
 
-  // A number as a student types it: "-5", "−5,0 V", "500 mV" (in volts).
+  // A number as a student types it: "-5", "−5,0 V", "500 mV" (in volts);
+  // none for one too large to be a number here.
   function volts(text) {
     var t = String(text).trim().replace(/\u2212/g, '-').replace(',', '.');
     var m = /^([+-]?\d+(?:\.\d+)?)\s*(mV|V)?$/i.exec(t);
     if (!m) return null;
     var v = parseFloat(m[1]);
+    if (!isFinite(v)) return null;
     return m[2] && m[2].toLowerCase() === 'mv' ? v / 1000 : v;
   }
 
+  // Beyond a million, in powers of ten ("1,5 × 10^12").
   function decimal(v) {
-    return String(Math.round(v * 10000) / 10000).replace('.', ',').replace('-', '\u2212');
+    var shown = Math.abs(v) >= 1e6 ? v.toExponential(3).replace(/\.?0*e\+?/, ' \u00d7 10^')
+                                   : String(Math.round(v * 10000) / 10000);
+    return shown.replace('.', ',').replace(/-/g, '\u2212');
   }
 
   // The activity's plot: the points of the column "Vo no programa".
@@ -157,7 +172,7 @@
     var any = false;
     fields(sheet).forEach(function (f) {
       var v = kept[f.name];
-      f.value = typeof v === 'string' ? v : '';
+      f.value = typeof v === 'string' ? v.slice(0, limit(f)) : '';
       if (f.value !== '') any = true;
     });
     copyNames(sheet);
@@ -170,48 +185,45 @@
       .replace(/^-|-$/g, '').toLowerCase();
   }
 
-  // The sheet with its answers written in, as text, in a page of its own.
-  function filledCopy(sheet) {
-    var copy = sheet.cloneNode(true);
-    copy.querySelectorAll('div.acoes, p.estado, p.guardadas').forEach(function (e) { e.remove(); });
-    copy.querySelectorAll('input[name], textarea[name]').forEach(function (f) {
-      var live = field(sheet, f.name);
-      var value = live ? live.value : '';
-      var out = document.createElement(f.tagName === 'TEXTAREA' ? 'div' : 'span');
-      out.className = f.tagName === 'TEXTAREA' ? 'resposta' : 'valor';
+  // What a field asks, as a screen reader names it.
+  function question(f) {
+    var named = f.getAttribute('aria-label');
+    var by = f.getAttribute('aria-labelledby');
+    if (!named && by) {
+      named = by.split(/\s+/).map(function (id) {
+        var e = document.getElementById(id);
+        return e ? e.textContent : '';
+      }).join(' ');
+    }
+    if (!named && f.labels && f.labels.length) named = f.labels[0].textContent;
+    return String(named || f.name).replace(/\s+/g, ' ').trim();
+  }
+
+  // The sheet's answers as plain text, each under what it answers.
+  function answersText(sheet, title, stamp) {
+    var lines = ['Respostas salvas do Ombrix', title, 'Salvas em ' + stamp + '.', ''];
+    fields(sheet).forEach(function (f) {
+      var value = f.value;
       if (f.type === 'date' && /^\d{4}-\d{2}-\d{2}$/.test(value)) value = value.split('-').reverse().join('/');
-      out.textContent = value === '' ? '(em branco)' : value;
-      f.replaceWith(out);
+      if (value === '') value = '(em branco)';
+      if (f.tagName === 'TEXTAREA') lines.push(question(f), value.replace(/\r\n?/g, '\n'), '');
+      else lines.push(question(f) + ': ' + value);
     });
-    copy.querySelectorAll('label[for]').forEach(function (l) { l.removeAttribute('for'); });
-    copy.querySelectorAll('[id]').forEach(function (e) {
-      if (e.tagName !== 'svg' && e.id !== 'grafico-titulo' && e.id !== 'grafico-texto') e.removeAttribute('id');
-    });
-    copy.querySelectorAll('.so-impressao').forEach(function (e) { e.classList.remove('so-impressao'); });
-    return copy;
+    return '\ufeff' + lines.join('\n').replace(/\n/g, '\r\n') + '\r\n';
   }
 
   function saveFile(sheet) {
-    var copy = filledCopy(sheet);
     var now = new Date();
     var stamp = now.toLocaleString('pt-BR');
     var title = sheetName(sheet);
-    var style = document.querySelector('style').textContent;
     var names = ['nome', 'nome-2'].map(function (n) {
       var f = field(sheet, n);
       return f ? f.value : '';
     }).filter(function (v) { return v !== ''; });
-    var html = '<!DOCTYPE html>\n<html lang="pt-BR">\n<head>\n<meta charset="utf-8">\n' +
-      '<meta name="viewport" content="width=device-width, initial-scale=1">\n<title></title>\n<style>' + style +
-      '\nspan.valor, div.resposta { color: #0b3d91; font-weight: bold; white-space: pre-wrap; }</style>\n' +
-      '</head>\n<body>\n<main>\n<p class=salvo></p>\n</main>\n</body>\n</html>\n';
-    var doc = new DOMParser().parseFromString(html, 'text/html');
-    doc.title = 'Ombrix – ' + title + (names.length ? ' – ' + names.join(' e ') : '');
-    doc.querySelector('p.salvo').textContent = 'Respostas salvas do Ombrix, ' + title + ', em ' + stamp + '.';
-    doc.querySelector('main').appendChild(doc.importNode(copy, true));
-    var text = '<!DOCTYPE html>\n' + doc.documentElement.outerHTML;
-    var file = 'ombrix-' + plainName(title) + (names.length ? '-' + plainName(names.join('-')) : '') + '.html';
-    var url = URL.createObjectURL(new Blob([text], { type: 'text/html;charset=utf-8' }));
+    if (names.length) title += ' – ' + names.join(' e ');
+    var text = answersText(sheet, title, stamp);
+    var file = 'ombrix-' + plainName(sheetName(sheet)) + (names.length ? '-' + plainName(names.join('-')) : '') + '.txt';
+    var url = URL.createObjectURL(new Blob([text], { type: 'text/plain;charset=utf-8' }));
     var a = document.createElement('a');
     a.href = url;
     a.download = file;
@@ -222,16 +234,18 @@
     say(sheet, 'Arquivo ' + file + ' baixado. Entregue-o ao professor.');
   }
 
+  // Printed, each answer is written out in full beside its field (a field
+  // prints only what fits in its box).
   function printSheet(sheet) {
-    sheet.querySelectorAll('textarea[name]').forEach(function (t) {
-      var mirror = t.nextElementSibling;
+    fields(sheet).forEach(function (f) {
+      var mirror = f.nextElementSibling;
       if (!mirror || !mirror.classList.contains('impresso')) {
-        mirror = document.createElement('div');
+        mirror = document.createElement(f.tagName === 'TEXTAREA' ? 'div' : 'span');
         mirror.className = 'impresso';
         mirror.setAttribute('aria-hidden', 'true');
-        t.after(mirror);
+        f.after(mirror);
       }
-      mirror.textContent = t.value;
+      mirror.textContent = f.value;
     });
     document.body.setAttribute('data-imprimir', sheet.dataset.folha);
     sheet.classList.add('folha-impressa');
@@ -259,8 +273,14 @@
   }
 
   document.querySelectorAll('section.folha[data-folha]').forEach(function (sheet) {
+    fields(sheet).forEach(function (f) { f.maxLength = limit(f); });
     restore(sheet);
-    sheet.addEventListener('input', function () {
+    sheet.addEventListener('input', function (event) {
+      var f = event.target;
+      if (f.maxLength > 0 && f.value.length >= f.maxLength) {
+        say(sheet, 'Esta resposta chegou ao limite de ' + f.maxLength.toLocaleString('pt-BR') +
+            ' caracteres; o que passou dele não entrou.');
+      }
       keep(sheet);
       copyNames(sheet);
       plot(sheet);

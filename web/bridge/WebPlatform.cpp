@@ -16,7 +16,6 @@
 #include "Unit_Apresentation.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QFontDatabase>
 #include <QPointer>
@@ -24,8 +23,10 @@
 #include <QWidget>
 
 #include <emscripten/bind.h>
+#include <emscripten/val.h>
 
 #include <memory>
+#include <string>
 
 namespace ombrix {
 
@@ -131,8 +132,12 @@ public:
 
     void ShellOpen(const QUrl& target) override
     {
-        // The manual is served beside the page, under its own name.
-        QDesktopServices::openUrl(target.isLocalFile() ? QUrl(target.fileName()) : target);
+        // The manual is served beside the page, under its own name. Opened
+        // in a new tab with no handle back to this one (noopener), which a
+        // page elsewhere could navigate.
+        const QUrl shown = target.isLocalFile() ? QUrl(target.fileName()) : target;
+        emscripten::val::global("window").call<void>("open", shown.toString().toStdString(), std::string("_blank"),
+                                                     std::string("noopener,noreferrer"));
     }
 
     void Started(QWidget* mainWindow, const OpenFileHandler& openCircuit) override

@@ -26,10 +26,13 @@
 // Last, the site on a school's network (firstAndRepeatVisits, update): what
 // a first and a repeat visit cost over the wire, the program without the
 // network, an update from one build to the next, and the page installable
-// as an app.
+// as an app; and the deployments a service worker meets (halfUpload,
+// withoutHtml, twoFolders).
 //
 // Environment: OMBRIX_SITE (the built site), OMBRIX_SITE_B (the same with
-// one file changed, stamped as another build), OMBRIX_EXPECT (a JSON file of
+// one file changed, stamped as another build), OMBRIX_SITE_C (the same with
+// its page's scripts changed), OMBRIX_SITE_MIXED (the site with C's page and
+// worker only), OMBRIX_EXPECT (a JSON file of
 // what the Linux build makes of the test circuits), OMBRIX_NODE_MODULES,
 // OMBRIX_WORK (a scratch folder), OMBRIX_SHOTS (optional: a folder for
 // pictures of the page on each screen, as it comes up and switched ON).
@@ -84,7 +87,7 @@ await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath:
 // A new tab at that screen size with the program loaded and its main window
 // up. Gives the tab, what it reported as errors, the main window and how
 // long it took from navigation to the main window.
-async function open(viewport, { from = browser, at: site = server, offline = false } = {}) {
+async function open(viewport, { from = browser, at: site = server, offline = false, folder = "" } = {}) {
     const page = await from.newPage();
     if (offline)
         await page.setOfflineMode(true);
@@ -130,7 +133,7 @@ async function open(viewport, { from = browser, at: site = server, offline = fal
     const realDownload = !visited.has(from);
     visited.add(from);
     const started = Date.now();
-    await page.goto(site.url, { waitUntil: "load", timeout: 120000 });
+    await page.goto(site.url + folder, { waitUntil: "load", timeout: 120000 });
     await waitFor("the example list", () => page.evaluate(() => !document.getElementById("examples").hidden), 240);
     const main = await waitFor("the main window",
                                async () => (await windows(page)).find(w => w.title === "Ombrix" && w.drawn), 120);
@@ -393,6 +396,9 @@ async function round(name, viewport, touch) {
     const opened = await settle(() => page.evaluate(() => window.ombrixOpened), list => list.length >= 2);
     check("Home-page opens https://kestrovan.com.br in a new tab",
           opened.length === 2 && /^https:\/\/kestrovan\.com\.br\/?$/.test(opened[1]), JSON.stringify(opened));
+    const homeTab = await settle(async () => (await cdp.send("Target.getTargets")).targetInfos
+        .find(t => t.url.startsWith("https://kestrovan.com.br")), Boolean);
+    check("  with no handle back to the Ombrix tab (noopener)", homeTab?.canAccessOpener === false, JSON.stringify(homeTab));
     for (const other of await browser.pages())
         if (other !== page)
             await other.close();
@@ -599,12 +605,14 @@ async function keptBuild(page) {
     });
 }
 
-// Waits until the service worker's caches are those of that build alone.
-const cacheOf = build => `ombrix-${build}`;
+// Waits until the service worker's caches are those of that build alone
+// (each named for its folder and its build).
+const cacheOf = (build, folder) => `ombrix ${folder} ${build}`;
 async function onlyCache(page, build) {
     return waitFor(`the cache of build ${build} alone`, async () => {
         const names = await page.evaluate(() => caches.keys());
-        return names.length === 1 && names[0] === cacheOf(build) && names;
+        const folder = await page.evaluate(async () => (await navigator.serviceWorker.ready).scope);
+        return names.length === 1 && names[0] === cacheOf(build, folder) && names;
     }, 60).catch(() => null);
 }
 
@@ -744,6 +752,129 @@ async function update() {
     }
 }
 
+// Deployments the service worker meets on a school's server, each in a
+// browser of its own:
+//  - an upload half done: build A visited, then C's page and worker put on
+//    the server before the rest of C (A's scripts and program still
+//    there): the page refuses A's scripts and says why, C's worker keeps
+//    none of A's bytes, A stays kept; once the rest is up, C runs, all of
+//    its own;
+//  - a host that leaves ".html" out of its addresses (a 308 to the address
+//    without it): "Sair"'s page with the network and without;
+//  - two folders of one server (last year's build A in /a/, this year's B
+//    in /b/): each kept, and /a/ still works without the network after
+//    /b/ was visited.
+const siteC = process.env.OMBRIX_SITE_C;
+// One part in a browser of its own against its own server, which go once
+// it has ended (a part that throws is a failed check).
+async function ownBrowser(name, site, what, part) {
+    const own = await freshBrowser(name);
+    try {
+        await part(own);
+    } catch (e) {
+        check(`${what} went to its end`, false, e.message);
+    } finally {
+        await own.close();
+        site.close();
+    }
+}
+const readKept = (page, file) => page.evaluate(async name => {
+    const response = await caches.match(new URL(name, location.href).href);
+    return response ? response.text() : null;
+}, file);
+async function halfUpload() {
+    const buildA = buildOf(process.env.OMBRIX_SITE);
+    const buildC = buildOf(siteC);
+    console.log(`an upload of build ${buildC} half done, over build ${buildA}:`);
+    const site = await serve(process.env.OMBRIX_SITE);
+    await ownBrowser("half-upload", site, "the half-done upload", async own => {
+        const a = await open({ width: 1100, height: 700 }, { from: own, at: site });
+        await keptBuild(a.page);
+        await onlyCache(a.page, buildA);
+        await a.page.close();
+
+        site.setFolder(process.env.OMBRIX_SITE_MIXED);
+        const page = await own.newPage();
+        await page.goto(site.url, { waitUntil: "load", timeout: 120000 });
+        const said = await settle(() => page.evaluate(() => document.getElementById("status").textContent),
+                                  text => text.includes("outra versão"));
+        check("the new page with the old build's scripts says the server has another build's files",
+              said.includes("outra versão") && await page.evaluate(build =>
+                  document.documentElement.dataset.build === build && window.ombrixStarted === undefined, buildC), said);
+        // The new worker tried (the page's own update), and done with.
+        const kept = await page.evaluate(async () => {
+            const registration = await navigator.serviceWorker.getRegistration();
+            await registration.update().catch(() => {});
+            for (let i = 0; i < 600 && (registration.installing || registration.waiting); i++)
+                await new Promise(resolve => setTimeout(resolve, 100));
+            return caches.keys();
+        });
+        check("the new build's worker kept none of the old build's bytes, and the old build stays kept",
+              kept.length === 1 && kept[0].endsWith(" " + buildA), JSON.stringify(kept));
+        await page.close();
+
+        site.setFolder(siteC);
+        const c = await open({ width: 1100, height: 700 }, { from: own, at: site });
+        const running = await keptBuild(c.page);
+        const cache = await onlyCache(c.page, buildC);
+        const pageScript = await readKept(c.page, `ombrix-page.js?v=${buildC}`);
+        check("the upload done: the next visit runs the new build, kept alone, with its own bytes",
+              running.build === buildC && cache !== null &&
+              pageScript === fs.readFileSync(path.join(siteC, "ombrix-page.js"), "utf8"),
+              `${running.build} ${JSON.stringify(cache)} ${pageScript?.length}`);
+        check("  no page error", c.problems.every(p => !p.startsWith("page error")), c.problems.join(" | "));
+        await c.page.close();
+    });
+}
+
+async function withoutHtml() {
+    console.log('a host that leaves ".html" out of its addresses:');
+    const site = await serve(process.env.OMBRIX_SITE, "", { stripHtml: true });
+    const ended = page => waitFor("the page after Sair", () => page.evaluate(() =>
+        document.body.innerText.includes("O Ombrix foi encerrado.") && location.pathname).catch(() => false), 30)
+        .catch(() => null);
+    await ownBrowser("strip-html", site, "the host without .html", async own => {
+        const { page, problems } = await open({ width: 1100, height: 700 }, { from: own, at: site });
+        check("the service worker keeps the build through the redirects", (await keptBuild(page)).controlled &&
+              (await readKept(page, "encerrado.html"))?.includes("O Ombrix foi encerrado."));
+        await page.evaluate(() => window.ombrixEnded());
+        check('Sair: the redirected page comes, under the worker', (await ended(page)) === "/encerrado");
+        check("  no page error", problems.every(p => !p.startsWith("page error")), problems.join(" | "));
+        site.setOffline(true);
+        await page.setOfflineMode(true);
+        await page.goto(site.url + "encerrado", { timeout: 60000 }).catch(() => {});
+        check("  and without the network, from the kept copy", (await ended(page)) === "/encerrado");
+        await page.close();
+    });
+}
+
+async function twoFolders() {
+    const buildA = buildOf(process.env.OMBRIX_SITE);
+    const buildB = buildOf(process.env.OMBRIX_SITE_B);
+    console.log(`two folders of one server, /a/ (${buildA}) and /b/ (${buildB}):`);
+    const parent = path.join(work, "two-folders");
+    fs.rmSync(parent, { recursive: true, force: true });
+    fs.mkdirSync(parent);
+    fs.symlinkSync(process.env.OMBRIX_SITE, path.join(parent, "a"));
+    fs.symlinkSync(process.env.OMBRIX_SITE_B, path.join(parent, "b"));
+    const site = await serve(parent);
+    await ownBrowser("two-folders", site, "the two folders", async own => {
+        for (const [folder, build] of [["a/", buildA], ["b/", buildB]]) {
+            const { page } = await open({ width: 1100, height: 700 }, { from: own, at: site, folder });
+            const kept = await keptBuild(page);
+            check(`/${folder} is kept by its own worker`, kept.controlled && kept.build === build &&
+                  await waitFor("its cache", async () => (await page.evaluate(() => caches.keys()))
+                      .includes(cacheOf(build, site.url + folder)), 60).catch(() => false), JSON.stringify(kept.caches));
+            await page.close();
+        }
+        site.setOffline(true);
+        const a = await open({ width: 1100, height: 700 }, { from: own, at: site, folder: "a/", offline: true });
+        check("after /b/ was visited, /a/ still comes up without the network",
+              (await a.page.evaluate(() => document.documentElement.dataset.build)) === buildA);
+        await a.page.close();
+    });
+}
+
 let mainWindowUp = null;
 try {
     mainWindowUp = await round("1100x700", { width: 1100, height: 700 }, false);
@@ -761,6 +892,9 @@ try {
     await firstAndRepeatVisits("br");
     await firstAndRepeatVisits("gzip");
     await update();
+    await halfUpload();
+    await withoutHtml();
+    await twoFolders();
 } catch (e) {
     check("the round went to its end", false, e.message);
     if (debug)

@@ -15,7 +15,9 @@
 //    each ends as the same content in a file would (the error box, the
 //    fields before the bad value loaded) or in the page's message, with
 //    nothing run and no page error;
-//  - a new fragment typed while the page is open;
+//  - a new fragment typed while the page is open; another site (one that
+//    opened the page, one that frames it) giving a changed circuit a new
+//    address;
 //  - offline: a link opened after the first visit, the network cut;
 //  - the sample class page: the program alone in its frame, the link's
 //    circuit in it, ON clicked inside it, also in a frame half as large,
@@ -31,7 +33,7 @@ import path from "node:path";
 import { accessProbe } from "./a11y-probes.mjs";
 import { check, summary } from "./checks.mjs";
 import { probe } from "./probes.mjs";
-import { launch, serve, settle, waitFor, windows } from "./serve.mjs";
+import { launch, serve, settle, sleep, waitFor, windows } from "./serve.mjs";
 
 const expect = JSON.parse(fs.readFileSync(process.env.OMBRIX_EXPECT, "utf8"));
 const work = process.env.OMBRIX_WORK;
@@ -72,10 +74,27 @@ async function open(browser, address, { offline = false, beforePage = null } = {
     if (beforePage)
         await page.evaluateOnNewDocument(beforePage);
     await page.goto(address, { waitUntil: "load", timeout: 120000 });
-    await waitFor("the example list", () => page.evaluate(() => !document.getElementById("examples").hidden), 240);
-    const main = await waitFor("the main window",
-                               async () => (await windows(page)).find(w => w.title === "Ombrix" && w.drawn && w.width === 716), 120);
-    return { page, problems, main };
+    return { page, problems, main: await mainWindowOf(page) };
+}
+
+// The main window once the page (or frame) has it up.
+async function mainWindowOf(page) {
+    await waitFor("the example list", () => page.evaluate(() => !document.getElementById("examples").hidden)
+        .catch(() => false), 240);
+    return waitFor("the main window", async () => (await page.evaluate(probe, "qtWindows").catch(() => []))
+        .find(w => w.title === "Ombrix" && w.drawn && w.width === 716), 120);
+}
+
+// A field's text typed over, the field clicked where it is drawn (from the
+// corner of the frame it is in, when it is in one).
+async function typeOver(page, main, where, text, frameAt = { x: 0, y: 0 }) {
+    const [x, y] = place(main, where);
+    await page.mouse.click(frameAt.x + x, frameAt.y + y);
+    await page.keyboard.press("End");
+    await page.keyboard.down("Shift");
+    await page.keyboard.press("Home");
+    await page.keyboard.up("Shift");
+    await page.keyboard.type(text);
 }
 
 const place = (main, [x, y]) => [main.x + x, main.y + main.height - kClientHeight + y];
@@ -128,19 +147,17 @@ async function copyLink(browser) {
     const { page, problems, main } = await open(browser, `${server.url}#exemplo=${expect.changed.file}`);
     await fieldsOnceThey(page, expect.changed.from);
     // R1 typed over.
-    await page.mouse.click(...place(main, at.r1));
-    await page.keyboard.press("End");
-    await page.keyboard.down("Shift");
-    await page.keyboard.press("Home");
-    await page.keyboard.up("Shift");
-    await page.keyboard.type(expect.changed.r1);
+    await typeOver(page, main, at.r1, expect.changed.r1);
     const changed = await fieldsOnceThey(page, expect.changed.values);
     check(`R1 typed over with ${expect.changed.r1}`, sameFields(changed, expect.changed.values), JSON.stringify(changed));
     const titleField = await page.$("#link-title");
     check("the title field holds the opened example's title",
           (await page.evaluate(() => document.getElementById("link-title").value)) === expect.changed.fromTitle);
-    await titleField.click({ clickCount: 3 });
+    // One click selects the title whole: what is typed replaces it.
+    await titleField.click();
     await page.keyboard.type(expect.changed.title);
+    const typedTitle = await page.evaluate(() => document.getElementById("link-title").value);
+    check("a click and a title typed replace the example's title", typedTitle === expect.changed.title, typedTitle);
     await page.click("#copy-link");
     const said = await settle(() => heard(page), text => text.includes("Link copiado"));
     check('"Link copiado" is heard', said.includes("Link copiado"), said);
@@ -337,6 +354,115 @@ async function hostileAddresses(browser) {
     await page.close();
 }
 
+// Another site against a circuit the student has changed: a page that
+// opened the Ombrix, and one that frames it, give it a new address. The
+// page asks first, once however many addresses come, and the circuit
+// stays until the student chooses the address's; kept, the address is put
+// back. With the README's Cross-Origin-Opener-Policy the opener has no
+// handle on the Ombrix at all.
+const replaced = "c=1_1_-1_1_1_1_1_1&t=Substituido";
+const replacedFields = { Vi1: "1", Vi2: "1", LimInf: "-1", LimSup: "1", R1: "1", Rf: "1", R2: "1", Rx: "1" };
+const asking = page => page.evaluate(() => {
+    const ask = document.getElementById("link-ask");
+    return { shown: !ask.hidden && ask.getClientRects().length > 0,
+             count: document.querySelectorAll('[role="alertdialog"]:not([hidden])').length,
+             focused: document.activeElement?.id ?? "", hash: location.hash, title: document.title };
+});
+async function hostileSites(browser) {
+    console.log("another site against a changed circuit:");
+    const other = await serve(process.env.OMBRIX_SITE); // another port: another site
+    const guarded = await serve(process.env.OMBRIX_SITE, "", { coop: true });
+    const inversor = expect.examples.find(e => e.name === "inversor").values;
+    const edited = { ...inversor, R1: expect.changed.r1 };
+    const opener = await browser.newPage();
+    try {
+        await opener.goto(`${other.url}encerrado.html`, { waitUntil: "load" });
+        const popupOf = async address => {
+            const target = browser.waitForTarget(t => t.url() === address, { timeout: 60000 });
+            await opener.evaluate(url => { window.w = window.open(url); }, address);
+            const popup = await (await target).page();
+            await popup.setViewport(viewport);
+            return popup;
+        };
+        // The opener, the Ombrix served without the header.
+        const popup = await popupOf(`${server.url}#exemplo=inversor`);
+        const problems = [];
+        popup.on("pageerror", error => problems.push("page error: " + error.message));
+        popup.on("dialog", dialog => {
+            problems.push(`a dialog: ${dialog.type()}`);
+            dialog.dismiss().catch(() => {});
+        });
+        const main = await mainWindowOf(popup);
+        await fieldsOnceThey(popup, inversor);
+        await typeOver(popup, main, at.r1, expect.changed.r1);
+        check("a page that opened the Ombrix: R1 typed over", sameFields(await fieldsOnceThey(popup, edited), edited));
+        await opener.evaluate(url => { window.w.location = url; }, `${server.url}#${replaced}`);
+        const asked = await settle(() => asking(popup), a => a.shown);
+        check("  its new address is asked about, the focus on keeping the circuit",
+              asked.shown && asked.focused === "link-ask-keep", JSON.stringify(asked));
+        for (let i = 0; i < 50; i++) {
+            await opener.evaluate(url => { window.w.location = url; }, `${server.url}#${replaced}${i}`);
+            await sleep(20);
+        }
+        const burst = await asking(popup);
+        check("  fifty more addresses: still one question, the fields and the tab's title kept",
+              burst.count === 1 && sameFields(await fields(popup), edited) && !burst.title.includes("Substituido"),
+              JSON.stringify(burst) + JSON.stringify(await fields(popup)));
+        await popup.keyboard.press("Enter");
+        const kept = await settle(() => asking(popup), a => !a.shown);
+        check('  "Manter o meu circuito": the circuit kept, the address put back',
+              !kept.shown && kept.hash === "#exemplo=inversor" && sameFields(await fields(popup), edited), JSON.stringify(kept));
+        await opener.evaluate(url => { window.w.location = url; }, `${server.url}#${replaced}`);
+        await settle(() => asking(popup), a => a.shown);
+        await popup.click("#link-ask-open");
+        const chosen = await fieldsOnceThey(popup, replacedFields);
+        check('  "Abrir o circuito do endereço": the address\'s circuit', sameFields(chosen, replacedFields),
+              JSON.stringify(chosen));
+        check("  no dialog and no page error", problems.length === 0, problems.join(" | "));
+        await popup.close();
+
+        // The opener, the Ombrix served with the header.
+        const cut = await popupOf(`${guarded.url}#exemplo=inversor`);
+        await mainWindowOf(cut);
+        const handle = await opener.evaluate(url => {
+            try {
+                window.w.location = url;
+            } catch (e) {
+                // (refused: as good as cut)
+            }
+            return window.w.closed;
+        }, `${guarded.url}#${replaced}`);
+        await sleep(1000);
+        const address = await cut.evaluate(() => location.hash);
+        check("  with Cross-Origin-Opener-Policy the opener's handle is cut, the address unchanged",
+              handle === true && address === "#exemplo=inversor", `${handle} ${address}`);
+        await cut.close();
+
+        // A page that frames the Ombrix.
+        await opener.goto(`${other.url}incorporar.html`, { waitUntil: "load" });
+        await opener.evaluate(src => { document.querySelector("iframe").src = src; }, `${server.url}#exemplo=inversor`);
+        const frame = await waitFor("the Ombrix's frame", () => opener.frames().find(f => f.url().startsWith(server.url)), 60);
+        const framed = await mainWindowOf(frame);
+        await settle(() => fields(frame), g => sameFields(g, inversor));
+        const frameAt = await opener.evaluate(() => {
+            const r = document.querySelector("iframe").getBoundingClientRect();
+            return { x: r.left, y: r.top };
+        });
+        await typeOver(opener, framed, at.r1, expect.changed.r1, frameAt);
+        await settle(() => fields(frame), g => sameFields(g, edited));
+        await opener.evaluate(src => { document.querySelector("iframe").src = src; }, `${server.url}#${replaced}`);
+        const inFrame = await settle(() => asking(frame), a => a.shown);
+        check("a page that frames the Ombrix: its new address is asked about, the circuit kept",
+              inFrame.shown && sameFields(await fields(frame), edited), JSON.stringify(inFrame));
+    } catch (e) {
+        check("another site against a changed circuit went to its end", false, e.message);
+    } finally {
+        await opener.close();
+        other.close();
+        guarded.close();
+    }
+}
+
 // The sample class page: the program alone in its frame, with the link's
 // circuit, and ON clicked inside the frame; then the frame half as large,
 // another example in its address: the program at its own size, the frame
@@ -460,6 +586,7 @@ try {
     await clipboardRefused(browser);
     await reopened(copied, false);
     await hostileAddresses(browser);
+    await hostileSites(browser);
     await reopened(copied, true);
     await embedded(browser);
     await savedInAnotherSitesFrame(browser);

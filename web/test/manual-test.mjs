@@ -9,9 +9,12 @@
 //  - by keyboard: Tab goes from a name to its number, text typed into the
 //    fields of roteiro 9.1 stays across a reload, and kept apart from the
 //    other sheets;
-//  - "Salvar respostas" downloads one HTML file with the answers and the
-//    names, as text (a typed tag stays text, no script runs);
-//  - "Imprimir" prints that sheet alone, the answers written in;
+//  - "Salvar respostas" downloads one text file with the answers and the
+//    names (a typed tag stays text); edited by hand with script and
+//    opened from a file as the teacher would, nothing in it runs;
+//  - a megabyte pasted into an answer keeps the answer's limit, said;
+//  - "Imprimir" prints that sheet alone, the answers written in, a long
+//    one whole and inside the page;
 //  - "Apagar respostas" asks first: cancelled it keeps the answers,
 //    confirmed it clears them, also after a reload;
 //  - activity 10.1: the points typed in "Vo no programa" are drawn where
@@ -130,20 +133,58 @@ check("the back of the sheet repeats the names for printing",
 await page.focus(`${sheet("9-1")} button[data-acao="salvar"]`);
 await page.keyboard.press("Enter");
 const saved = await waitFor("the saved answers", () => {
-    const files = fs.readdirSync(downloads).filter(f => f.endsWith(".html"));
+    const files = fs.readdirSync(downloads).filter(f => !f.endsWith(".crdownload"));
     return files.length ? files[0] : null;
 }, 30).catch(() => null);
 const file = saved ? fs.readFileSync(path.join(downloads, saved), "utf8") : "";
-check("Salvar respostas downloads one HTML file named after the sheet and the pair",
-      saved === "ombrix-folha-do-roteiro-9-1-ana-souza-bruno-lima.html", saved);
-check("the file holds the names and what was typed, as text",
-      file.includes("Ana Souza") && file.includes("Bruno Lima") && file.includes("-5 V") &&
-      file.includes("Vo = −Rf/R1 · Vi1 &lt;img src=x"), file.slice(0, 300));
-check("the file holds no field, script, button or note on kept answers",
-      !/<(input|textarea|script|button)\b/i.test(file) && !file.includes("respostas guardadas"));
+check("Salvar respostas downloads one text file named after the sheet and the pair",
+      saved === "ombrix-folha-do-roteiro-9-1-ana-souza-bruno-lima.txt", saved);
+check("the file holds the names and what was typed, each under what it answers",
+      file.includes("Nome, aluno 1: Ana Souza") && file.includes("Nome, aluno 2: Bruno Lima") &&
+      file.includes("Valores do arquivo Vo: -5 V") && file.includes("Cálculo (faça antes de ligar a simulação).") &&
+      file.includes(tagged), file.slice(0, 300));
+check("the file holds no note on kept answers", !file.includes("respostas guardadas"));
 check("no typed text ran as a script", await page.evaluate(() => window.ombrixRan === undefined));
 const status = await page.$eval(`${sheet("9-1")} p.estado`, e => e.textContent);
 check("the sheet says the file was downloaded", status.includes(saved ?? "?"), status);
+
+// The hand-in edited by hand on its way, with script and markup in it,
+// opened from a file as the teacher would, in the browser that keeps the
+// teacher's own sheets: nothing in it runs, nothing kept is touched.
+{
+    const keptBefore = await page.evaluate(() => localStorage.getItem("ombrix-respostas:9-1"));
+    const edited = path.join(work, "manual-edited", saved ?? "none");
+    fs.mkdirSync(path.dirname(edited), { recursive: true });
+    const hostile = "<script>window.ombrixRan = 1; localStorage.setItem('ombrix-respostas:9-1', '{}');</script>" +
+        "<img src=x onerror=\"window.ombrixRan = 2\"><svg onload=\"window.ombrixRan = 3\"></svg>";
+    const lines = file.split("\r\n");
+    fs.writeFileSync(edited, [lines[0], hostile, ...lines.slice(1)].join("\r\n").replace("Ana Souza", hostile));
+    const teacher = await browser.newPage();
+    await teacher.goto("file://" + edited, { waitUntil: "load" });
+    const opened = await teacher.evaluate(() => ({ ran: window.ombrixRan ?? null, type: document.contentType,
+                                                   text: document.body.innerText.includes("<script>") }));
+    check("a hand-in edited with script, opened by the teacher: shown as text, nothing run",
+          opened.ran === null && opened.type === "text/plain" && opened.text, JSON.stringify(opened));
+    check("  and the teacher's browser keeps its sheets as they were",
+          await page.evaluate(() => localStorage.getItem("ombrix-respostas:9-1")) === keptBefore);
+    await teacher.close();
+}
+
+// A megabyte pasted into an answer, a box and a line: each keeps its
+// limit, and the sheet says so.
+{
+    const input = await page.createCDPSession();
+    for (const [id, limit] of [["f9-1-questao", 5000], ["f9-1-r3-vo", 200]]) {
+        await page.focus(`#${id}`);
+        await input.send("Input.insertText", { text: "x".repeat(1 << 20) });
+        const got = await page.evaluate(k => ({ length: document.getElementById(k).value.length,
+                                                said: document.querySelector('section.folha[data-folha="9-1"] p.estado').textContent }), id);
+        check(`a megabyte pasted into ${id} keeps its first ${limit} characters, and the limit is said`,
+              got.length === limit && got.said.includes(`limite de ${limit.toLocaleString("pt-BR")} caracteres`),
+              JSON.stringify(got));
+    }
+    await input.detach();
+}
 
 // "Imprimir": the sheet alone, its answers written in.
 await page.evaluate(() => { window.print = () => { window.ombrixPrinted = document.body.dataset.imprimir; }; });
@@ -163,6 +204,15 @@ const printed = await page.evaluate(() => {
 check("Imprimir prints roteiro 9.1 alone, with the answers written in",
       printed.asked === "9-1" && printed.sheet && printed.others === 0 && printed.calc === tagged && !printed.buttons,
       JSON.stringify(printed));
+// (The long answers pasted above, without a space.)
+const long = await page.evaluate(() => {
+    const mirror = document.querySelector("#f9-1-r3-vo + .impresso");
+    const box = mirror?.getBoundingClientRect();
+    return { text: mirror?.textContent.length ?? 0, shown: Boolean(box && box.width > 0 && getComputedStyle(mirror).display !== "none"),
+             within: document.documentElement.scrollWidth <= document.documentElement.clientWidth };
+});
+check("  a long answer is printed whole, its line broken inside the page's width",
+      long.text === 200 && long.shown && long.within, JSON.stringify(long));
 await page.emulateMediaType("screen");
 await page.evaluate(() => window.dispatchEvent(new Event("afterprint")));
 
@@ -215,6 +265,13 @@ check("the plot's text alternative says the points",
       plot.text.startsWith("5 de 17 pontos") && plot.text.includes("Vi1 = −2000 mV, Vo = 15 V") &&
       plot.text.includes("Vi1 = 0 mV, Vo = −5 V") && plot.text.includes("Vi1 = 2000 mV, Vo = −15 V") &&
       plot.name === "grafico-titulo grafico-texto", plot.text);
+// A 400-digit entry (cut at the line's limit): said as a number.
+await page.focus("#f10-1-p3-prog");
+await page.keyboard.type("1" + "0".repeat(399));
+const huge = await page.evaluate(() => document.querySelector("#grafico-texto").textContent);
+check("  a 400-digit entry is said as a power of ten, never “Infinity”",
+      !huge.includes("Infinity") && huge.includes("Vi1 = −1500 mV, Vo = 1 × 10^199 V"), huge);
+await page.$eval("#f10-1-p3-prog", f => { f.value = ""; f.dispatchEvent(new Event("input", { bubbles: true })); });
 await page.focus("#f10-1-inclinacao");
 await page.keyboard.type("-0,01");
 await page.reload({ waitUntil: "load" });

@@ -28,7 +28,13 @@ const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", "
 // The server counts what it sends (sent: bytes, headers included; and the
 // requests, with their answers), takes another folder (setFolder), and
 // can act as a link that has dropped (setOffline).
-export async function serve(folder, head = "", { encodings = ["br", "gzip"] } = {}) {
+//   coop:      sends Cross-Origin-Opener-Policy: same-origin, as the
+//              README's server lines do (default: not, as a server set up
+//              without them)
+//   stripHtml: serves a page's address without its ".html", redirecting
+//              (308) an address with it there, as some hosts do
+// A folder asked for without its "/" is redirected (301) to it.
+export async function serve(folder, head = "", { encodings = ["br", "gzip"], coop = false, stripHtml = false } = {}) {
     let root = path.resolve(folder);
     const missing = [];
     const log = [];
@@ -36,13 +42,26 @@ export async function serve(folder, head = "", { encodings = ["br", "gzip"] } = 
     const sockets = new Set();
     const suffix = { br: ".br", gzip: ".gz" };
     const server = http.createServer((request, response) => {
-        const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
-        const file = path.join(root, name.endsWith("/") ? name + "index.html" : name);
+        const address = new URL(request.url, "http://x");
+        const name = decodeURIComponent(address.pathname);
+        let file = path.join(root, name.endsWith("/") ? name + "index.html" : name);
         const answer = (status, headers, body) => {
             log.push({ url: request.url, status, bytes: body ? body.length : 0 });
+            if (coop)
+                headers["Cross-Origin-Opener-Policy"] = "same-origin";
             response.writeHead(status, headers);
             response.end(body);
         };
+        if (file.startsWith(root + path.sep) && fs.existsSync(file) && fs.statSync(file).isDirectory()) {
+            answer(301, { Location: address.pathname + "/" + address.search });
+            return;
+        }
+        if (stripHtml && name.endsWith(".html")) {
+            answer(308, { Location: address.pathname.slice(0, -".html".length) + address.search });
+            return;
+        }
+        if (stripHtml && !fs.existsSync(file) && fs.existsSync(file + ".html"))
+            file += ".html";
         if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
             missing.push(name);
             answer(404, {});
