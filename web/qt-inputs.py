@@ -10,14 +10,18 @@ message boxes' icons, and writes Portuguese. This script copies Debian's
 qt6-base source and changes those inputs in the copy, never Qt's C++:
 
  - the two fonts are cut (fontTools' subsetter, every table kept) to the
-   characters the program and a user may write: Latin-1 and the ranges the
-   program's own fonts keep (web/App.cmake), plus every other character
-   found in the program's sources;
+   characters the program and a user may write: Latin-1 and Latin
+   Extended-A, the general punctuation, the euro sign, plus every other
+   character found in the program's sources;
  - the widget styles keep the message boxes' icons and Fusion's group box
    frame; the macOS style's and the dock and title-bar icons go (those
    widgets are configured out, web/root.sh);
  - FreeType registers TrueType alone, with its hinter, the autohinter and
-   the two rasterisers.
+   the two rasterisers;
+ - HarfBuzz leaves out, by its own configuration macros, what only other
+   kinds of fonts (Apple's, CFF, colour and bitmap, variable, math) and its
+   debugging, serialising and naming interfaces need. Its shaping of the
+   fonts kept is untouched.
 
 It was written for Debian's 6.8.2+dfsg source and refuses any other: each
 file it changes must have the checksum below, so a new Qt makes the build
@@ -44,15 +48,25 @@ EXPECTED = {
         "9bb91ff9c917e64ae97bcc2683347a8c6b6340e458d9728e84d9d621ee5a599e",
     "src/3rdparty/freetype/include/freetype/config/ftmodule.h":
         "61c76e01106e7b7c80f39f8d6fd479b5323b54d757c9a2cb66d07064ef616649",
+    "src/3rdparty/harfbuzz-ng/CMakeLists.txt":
+        "2e0b7e3e7d1c5844b3d8f934888b1b76e3ab470c15d28e595a10c56b05add0d9",
 }
 
-# What the program's own fonts keep (web/App.cmake), and Latin-1 whole.
-RANGES = [(0x20, 0x7E), (0xA0, 0x17F), (0x370, 0x3FF), (0x2000, 0x206F), (0x2070, 0x209F),
-          (0x20AC, 0x20AC), (0x2100, 0x214F), (0x2190, 0x21FF), (0x2200, 0x22FF)]
+# What a Portuguese user types and the program writes beside its own
+# characters: Latin-1 and Latin Extended-A, the general punctuation, the
+# euro sign, and the replacement character of broken text. (The program's
+# own fonts, web/App.cmake, are cut to the same list.)
+RANGES = [(0x20, 0x7E), (0xA0, 0x17F), (0x2000, 0x206F), (0x20AC, 0x20AC), (0xFFFD, 0xFFFD)]
 SOURCE_FOLDERS = ["ui", "model", "files", "app", "web"]
 
 ICONS_KEPT = re.compile(r'"styles/images/((critical|warning|information|question)-\d+|fusion_groupbox)\.png"')
 STYLE_RESOURCES_DROPPED = ["qstyle1", "qstyle_fusion"]
+HARFBUZZ_LEFT_OUT = ["HB_NO_AAT", "HB_NO_BITMAP", "HB_NO_CFF", "HB_NO_COLOR", "HB_NO_PAINT", "HB_NO_DRAW",
+                     "HB_NO_MATH", "HB_NO_META", "HB_NO_STYLE", "HB_NO_VAR", "HB_NO_VERTICAL",
+                     "HB_NO_BUFFER_SERIALIZE", "HB_NO_BUFFER_MESSAGE", "HB_NO_BUFFER_VERIFY",
+                     "HB_NO_OT_FONT_GLYPH_NAMES", "HB_NO_FACE_COLLECT_UNICODES", "HB_NO_LAYOUT_COLLECT_GLYPHS",
+                     "HB_NO_LAYOUT_FEATURE_PARAMS", "HB_NO_SUBSET_LAYOUT", "HB_NO_ERRNO", "HB_NO_GETENV",
+                     "HB_NO_SETLOCALE", "HB_NO_OPEN", "HB_NO_MMAP", "HB_NO_HINTING", "HB_NO_NAME"]
 FREETYPE_MODULES_KEPT = ["autofit_module_class", "tt_driver_class", "sfnt_module_class",
                          "ft_smooth_renderer_class", "ft_raster1_renderer_class"]
 
@@ -151,6 +165,16 @@ def cut_freetype(dest):
     print(f"qt-inputs: FreeType registers {len(FREETYPE_MODULES_KEPT)} of {len(registered)} modules")
 
 
+def cut_harfbuzz(dest):
+    path = dest / "src/3rdparty/harfbuzz-ng/CMakeLists.txt"
+    text = path.read_text(encoding="utf-8")
+    text += ("\n# What the WebAssembly program never reaches (web/qt-inputs.py).\n"
+             "qt_internal_extend_target(BundledHarfbuzz CONDITION TRUE\n    DEFINES\n"
+             + "".join(f"        {macro}\n" for macro in HARFBUZZ_LEFT_OUT) + ")\n")
+    path.write_text(text, encoding="utf-8")
+    print(f"qt-inputs: HarfBuzz built with {len(HARFBUZZ_LEFT_OUT)} parts left out")
+
+
 def main():
     if len(sys.argv) == 3 and sys.argv[1] == "--characters":
         print(character_list(pathlib.Path(sys.argv[2])))
@@ -165,6 +189,7 @@ def main():
     cut_fonts(source, dest, character_list(checkout))
     cut_icons(dest)
     cut_freetype(dest)
+    cut_harfbuzz(dest)
 
 
 if __name__ == "__main__":
