@@ -16,16 +16,19 @@ if(NOT EXISTS "${OMBRIX_LINUX_APP_DIR}/exemplos")
     message(FATAL_ERROR "No example circuits in ${OMBRIX_LINUX_APP_DIR}/exemplos: build the Linux release first")
 endif()
 
-# The fonts are cut down to the characters a Portuguese program with
-# formulas shows (Latin with its accents, Greek, punctuation, sub- and
-# superscripts, letterlike symbols, arrows, mathematical operators), with
-# their hinting, kerning and other layout tables: a fifth of their size. A
-# character outside them is drawn in Qt's own fallback font, as any
-# character the fonts lack.
+# The fonts are cut down to the characters the program writes and a
+# Portuguese user types: Latin-1 and Latin Extended-A, the general
+# punctuation, the euro sign, and every other character the program's C++
+# sources hold (web/qt-inputs.py, which cuts Qt's own fallback fonts to the
+# same list), with their hinting, kerning and other layout tables. A
+# character outside them shows as the fonts' empty box.
 find_program(OMBRIX_PYFTSUBSET pyftsubset REQUIRED)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(OMBRIX_WEB_FONTS /usr/share/fonts/truetype/liberation)
-set(OMBRIX_WEB_FONT_CHARACTERS
-    "U+0020-007E,U+00A0-017F,U+0370-03FF,U+2000-206F,U+2070-209F,U+20AC,U+2100-214F,U+2190-21FF,U+2200-22FF")
+execute_process(
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/web/qt-inputs.py --characters ${PROJECT_SOURCE_DIR}
+    OUTPUT_VARIABLE OMBRIX_WEB_FONT_CHARACTERS OUTPUT_STRIP_TRAILING_WHITESPACE
+    COMMAND_ERROR_IS_FATAL ANY)
 set(OMBRIX_FONT_FILES)
 foreach(weight Regular Bold)
     set(font ${CMAKE_CURRENT_BINARY_DIR}/fonts/LiberationSans-${weight}.ttf)

@@ -22,9 +22,15 @@ make_root
 mount_basics
 fetch_qt_source
 
+bind_in "$top"
+
 in_root "set -e
+[ -f $qt_source/.inputs-complete ] || {
+    python3 '$top/web/qt-inputs.py' /src/qt6-base-6.8.2+dfsg $qt_source '$top'
+    touch $qt_source/.inputs-complete
+}
 mkdir -p $qt_build && cd $qt_build
-[ -f build.ninja ] || /src/qt6-base-*/configure -platform wasm-emscripten \
+[ -f build.ninja ] || $qt_source/configure -platform wasm-emscripten \
     -qt-host-path /usr -prefix $qt_wasm $qt_options \
     -- -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
 nice -n 10 cmake --build $qt_build --parallel $jobs

@@ -9,6 +9,8 @@
 #   OMBRIX_WEB_DIR   the cache (default ~/.cache/ombrix/web-trixie)
 #   JOBS             parallel compile jobs (default 2)
 
+# Every script that sources this file stands one folder below the checkout.
+top=$(cd "$here/.." && pwd)
 cache_home=${XDG_CACHE_HOME:-$HOME/.cache}
 web_dir=${OMBRIX_WEB_DIR:-$cache_home/ombrix/web-trixie}
 root=$web_dir/root
@@ -24,6 +26,12 @@ jobs=${JOBS:-2}
 #    (web/bridge/PageFiles.cpp), and any dialog would link it in whole.
 #  - OpenGL ES stays on: the wasm platform plugin of 6.8.2 needs its
 #    headers even though the program draws nothing with OpenGL.
+#  - No CSS or HTML parser (every text the program shows is plain), no
+#    image formats but PNG and XPM, no fast SHA-3; and without Qt's two
+#    hardenings of its own code, the stack's pattern fill and libc++'s
+#    checks, which the browser's sandbox stands in for: a fifth of the
+#    first visit less, all told (docs/measurements.md). The desktop's Qt
+#    keeps them.
 qt_options="-static -release -optimize-size -no-feature-thread -feature-wasm-exceptions \
     -nomake examples -nomake tests \
     -no-feature-sql -no-feature-network -no-feature-dbus -no-feature-concurrent \
@@ -35,11 +43,24 @@ qt_options="-static -release -optimize-size -no-feature-thread -feature-wasm-exc
     -no-feature-filedialog -no-feature-colordialog -no-feature-fontdialog \
     -no-feature-itemviews -no-feature-textedit -no-feature-dockwidget -no-feature-tabbar -no-feature-toolbar \
     -no-feature-splitter -no-feature-gestures -no-feature-scroller -no-feature-effects -no-feature-settings \
-    -no-feature-mimetype -no-feature-jalalicalendar -no-feature-islamiccivilcalendar"
-qt_key=$(printf '%s' "$qt_options" | tr -s ' ' | sha256sum | cut -c1-10)
+    -no-feature-mimetype -no-feature-jalalicalendar -no-feature-islamiccivilcalendar \
+    -no-feature-cssparser -no-feature-texthtmlparser -no-feature-sha3-fast \
+    -no-feature-imageformat_bmp -no-feature-imageformat_ppm -no-feature-imageformat_xbm \
+    -no-feature-trivial_auto_var_init_pattern -no-feature-libcpp_hardening"
+# Qt is built from a copy of Debian's source whose fonts, style icons,
+# FreeType and HarfBuzz are cut down by web/qt-inputs.py, for the characters the
+# program's sources hold: the script and those characters are part of the key.
+qt_inputs_key() {
+    { printf '%s' "$qt_options" | tr -s ' '
+      cat "$top/web/qt-inputs.py"
+      python3 "$top/web/qt-inputs.py" --characters "$top"
+    } | sha256sum | cut -c1-10
+}
+qt_key=$(qt_inputs_key)
 # Inside the root.
 qt_wasm=/opt/qt-6.8.2-wasm-$qt_key
 qt_build=/src/build-wasm-$qt_key
+qt_source=/src/qt6-base-wasm-$qt_key
 qt_complete=$web_dir/qt-complete-$qt_key
 emsdk=/opt/emsdk
 root_packages="emscripten cmake ninja-build python3 qt6-base-dev qt6-base-dev-tools \

@@ -38,7 +38,9 @@ wasm_size=$(wc -c <Ombrix.wasm | tr -d ' ')
 
 # The files kept for use without the network: the page (as "./"), the
 # build's own files by their named addresses, and the rest as they are
-# (not the server's own settings, .htaccess, which servers refuse to send).
+# (not the server's own settings, .htaccess, which servers refuse to send;
+# nor the PDF manual, a sixth of a first visit, which the service worker
+# keeps once it is opened).
 # Each with the SHA-256 of its bytes, which the service worker checks before
 # it keeps a file: the page carries the build's name instead.
 versioned="Ombrix.wasm Ombrix.js qtloader.js $(find access -name '*.js' | LC_ALL=C sort) ombrix-page.js"
@@ -46,7 +48,7 @@ sha256() { sha256sum "$1" | cut -c1-64; }
 files='["./", ""]'
 for f in $versioned; do files="$files, [\"$f?v=$build\", \"$(sha256 "$f")\"]"; done
 for f in $(find . -type f ! -name '*.zip' ! -name '.*' ! -name '*.wasm' ! -name 'Ombrix.js' ! -name 'qtloader.js' \
-               ! -path './access/*.js' ! -name 'ombrix-page.js' | sed 's|^\./||' | LC_ALL=C sort); do
+               ! -path './access/*.js' ! -name 'ombrix-page.js' ! -name 'Ombrix.pdf' | sed 's|^\./||' | LC_ALL=C sort); do
     files="$files, [\"$f\", \"$(sha256 "$f")\"]"
 done
 

@@ -2,9 +2,11 @@
 // SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
 
 // Keeps the program for use without the network. On the first visit it
-// keeps every file of this build in a cache named after the build; from
-// then on the files come from that cache, and a school whose link drops
-// still has the program, its examples and its manual.
+// keeps every file of this build in a cache named after the build, but the
+// PDF manual, which is kept once it has been opened (the accessible manual,
+// Ombrix.html, is kept from the first visit); from then on the files come
+// from that cache, and a school whose link drops still has the program,
+// its examples and its manual.
 //
 // A new build on the server has another name, so another service worker:
 // the browser installs it on the next visit with the network, it keeps the
@@ -114,8 +116,10 @@ async function page(request) {
     const late = new Promise(resolve => { timer = setTimeout(resolve, NETWORK_WAIT_MS); });
     try {
         const first = await Promise.race([network, late]);
-        if (first)
+        if (first) {
+            await keep(request, first);
             return first;
+        }
         const copy = await cached();
         return copy || await network;
     } catch (error) {
@@ -126,6 +130,19 @@ async function page(request) {
     } finally {
         clearTimeout(timer);
     }
+}
+
+// A page that came whole from this site is kept in this build's cache, so
+// that a file left out of the first visit (the PDF manual, the largest of
+// them) is there without the network once it has been opened.
+async function keep(request, response) {
+    if (!response.ok || response.redirected || response.type !== "basic" || response.status !== 200)
+        return;
+    const url = new URL(request.url);
+    if (url.pathname.endsWith("/") || url.pathname.endsWith("/index.html"))
+        return; // the page itself, kept as "./" at the install
+    const cache = await caches.open(CACHE);
+    await cache.put(url.origin + url.pathname, response.clone());
 }
 
 // Any other file: this build's copy (or an older build's, for a page of

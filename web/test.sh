@@ -39,8 +39,8 @@ web_tests=$top/build/web-build/tests
 count=${OMBRIX_WEB_CIRCUITS:-10000000}
 failures=0
 # OMBRIX_WEB_PARTS picks some of the parts, by name (node circuits browser
-# links a11y manual engines), while one is being worked on; all by default.
-parts=${OMBRIX_WEB_PARTS:-node circuits browser links a11y manual engines}
+# links a11y manual pixels engines), while one is being worked on; all by default.
+parts=${OMBRIX_WEB_PARTS:-node circuits browser links a11y manual pixels engines}
 part() {
     case " $parts " in *" $1 "*) return 0 ;; *) echo "web-test: ($1 left out)"; return 1 ;; esac
 }
@@ -203,6 +203,13 @@ if part manual; then
     echo "web-test: the manual's page and its forms, from a file, in headless Chromium"
     OMBRIX_IN_ROOT_ENV="OMBRIX_MANUAL=$site/Ombrix.html OMBRIX_WORK=$out OMBRIX_NODE_MODULES=$node_dir/node_modules" \
         in_root "node '$here/test/manual-test.mjs'" || failures=$((failures + 1))
+fi
+
+if part pixels; then
+    echo "web-test: the program's pixels at 1x, 2x and 3x, in headless Chromium"
+    OMBRIX_IN_ROOT_ENV="OMBRIX_SITE=$site OMBRIX_WORK=$out OMBRIX_NODE_MODULES=$node_dir/node_modules \
+    OMBRIX_PIXELS=$here/test/pixels.json OMBRIX_PIXELS_RECORD=${OMBRIX_PIXELS_RECORD:-}" \
+        in_root "node '$here/test/pixels-test.mjs'" || failures=$((failures + 1))
 fi
 
 if part engines; then

@@ -10,7 +10,8 @@
 //  - the time from navigation to the first drawn frame of the main window
 //    (for the program that is after its three-second splash, so the time to
 //    the splash's first frame is given too), and again on a school's link,
-//    2 Mbit/s with 150 ms latency (Chromium's network emulation);
+//    2 Mbit/s with 150 ms latency, and on one student's share of it, 0.26
+//    Mbit/s (Chromium's network emulation);
 //  - the renderer's CPU time over SECONDS seconds, the program switched ON
 //    and saturated, so that "Saturado" blinks while the displays update.
 // Environment: OMBRIX_SITE, OMBRIX_NODE_MODULES, OMBRIX_WORK, RUNS, MEASURE_SECONDS.
@@ -25,6 +26,8 @@ const work = process.env.OMBRIX_WORK;
 const runs = Number(process.env.RUNS || 5);
 const seconds = Number(process.env.MEASURE_SECONDS || 20);
 const schoolLink = { download: 2e6 / 8, upload: 2e6 / 8, latency: 150 };
+// One student's share of a Brazilian school's link (about 0.26 Mbit/s).
+const pupilLink = { download: 0.26e6 / 8, upload: 0.26e6 / 8, latency: 150 };
 
 const median = values => {
     const sorted = [...values].sort((a, b) => a - b);
@@ -78,23 +81,23 @@ function rawBytes(server) {
     return raw;
 }
 
-// One visit in a new profile; throttled: on the school's link, and only
-// the time to the main window is taken.
+// One visit in a new profile; throttled: on that link (Chromium's network
+// emulation), and only the time to the main window is taken.
 async function measure(server, page, title, { switchOn, shot, throttled }) {
     const browser = await launch(process.env.OMBRIX_NODE_MODULES, `${work}/profile-${title}-${Date.now()}`);
     try {
         const tab = await browser.newPage();
         await tab.setViewport({ width: 1100, height: 700 });
         if (throttled)
-            await tab.emulateNetworkConditions(schoolLink);
+            await tab.emulateNetworkConditions(throttled);
         server.resetCount();
         const start = Date.now();
         await tab.goto(server.url + page, { waitUntil: "domcontentloaded" });
-        const first = await waitFor("a first frame", async () => (await windows(tab)).some(w => w.drawn) && Date.now(), 240);
-        const main = await waitFor("the main window", async () => (await windows(tab)).find(w => w.title === title && w.drawn), 240);
+        const first = await waitFor("a first frame", async () => (await windows(tab)).some(w => w.drawn) && Date.now(), 600);
+        const main = await waitFor("the main window", async () => (await windows(tab)).find(w => w.title === title && w.drawn), 600);
         const mainAt = Date.now();
         if (throttled)
-            return { mainThrottled: (mainAt - start) / 1000 };
+            return (mainAt - start) / 1000;
         // The build kept by the service worker, where the page has one.
         await tab.evaluate(async () => {
             if (!document.documentElement.dataset.build || !navigator.serviceWorker)
@@ -147,8 +150,9 @@ try {
             // The first run leaves a picture of each page as it was measured.
             const visit = await measure(brotli, page, title, { switchOn, shot: i === 0 });
             const gzipOnly = await measure(gzip, page, title, { switchOn: false });
-            const slow = await measure(brotli, page, title, { throttled: true });
-            results[which].push({ ...visit, wireGzip: gzipOnly.wire, ...slow });
+            const mainThrottled = await measure(brotli, page, title, { throttled: schoolLink });
+            const mainPupil = await measure(brotli, page, title, { throttled: pupilLink });
+            results[which].push({ ...visit, wireGzip: gzipOnly.wire, mainThrottled, mainPupil });
             console.log(`run ${i + 1}: ${which} ${JSON.stringify(results[which][i])}`);
         }
     }
@@ -169,4 +173,5 @@ row("second visit over the wire", "repeat", "B", 0);
 row("navigation to first frame", "first", "s", 2);
 row("navigation to main window frame", "main", "s", 2);
 row("main window at 2 Mbit/s and 150 ms", "mainThrottled", "s", 2);
+row("main window at 0.26 Mbit/s and 150 ms", "mainPupil", "s", 2);
 row(`renderer CPU over ${seconds} s`, "cpu", "s", 2);

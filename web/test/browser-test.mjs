@@ -560,7 +560,26 @@ async function resized(name, sizes) {
 //    B runs, with none of A's files, and A's cache is gone; then B again
 //    without the network.
 //  - The page's installability as an app, as Chromium judges it.
-const kFirstVisitLimit = { br: 3.0e6, gzip: 4.0e6 };
+// The first visit's budget over the wire, headers included: what a class on
+// one school link waits for. A change that passes it fails here, and the
+// table printed beside shows where its bytes went.
+const kFirstVisitLimit = { br: 1.85e6, gzip: 2.4e6 };
+function printBudget(site, encoding) {
+    const kinds = [["wasm", /\.wasm$/], ["js", /\.m?js$/], ["pages", /(\/|\.html)$/], ["other", /./]];
+    const totals = new Map(kinds.map(([kind]) => [kind, { bytes: 0, files: 0 }]));
+    for (const { url, bytes } of site.log) {
+        const name = new URL(url, "http://x").pathname;
+        const [kind] = kinds.find(([, pattern]) => pattern.test(name));
+        totals.get(kind).bytes += bytes;
+        totals.get(kind).files += 1;
+    }
+    const bodies = [...totals.values()].reduce((sum, t) => sum + t.bytes, 0);
+    console.log(`  the first visit's bytes (${encoding}), by kind of file:`);
+    for (const [kind, { bytes, files }] of totals)
+        console.log(`    ${kind.padEnd(6)} ${String(bytes).padStart(9)} B in ${files} file(s)`);
+    console.log(`    ${"headers".padEnd(6)} ${String(site.sent - bodies).padStart(9)} B`);
+    console.log(`    ${"total".padEnd(6)} ${String(site.sent).padStart(9)} B of ${kFirstVisitLimit[encoding]} B`);
+}
 const kRepeatVisitLimit = 100e3;
 async function freshBrowser(name) {
     const profile = `${work}/profile-${name}`;
@@ -614,9 +633,12 @@ async function firstAndRepeatVisits(encoding) {
               JSON.stringify(kept.caches));
         const wasm = site.log.find(r => r.url.startsWith("/Ombrix.wasm"));
         const firstBytes = site.sent;
+        printBudget(site, encoding);
         check(`a first visit costs at most ${kFirstVisitLimit[encoding] / 1e6} MB over the wire (${firstBytes} B; ` +
               `Ombrix.wasm ${wasm?.bytes} B)`, firstBytes <= kFirstVisitLimit[encoding],
               JSON.stringify(site.log.filter(r => r.bytes > 10000)));
+        check("a first visit leaves the PDF manual out", !site.log.some(r => r.url.startsWith("/Ombrix.pdf")),
+              JSON.stringify(site.log.map(r => r.url)));
         const client = await first.page.createCDPSession();
         const { installabilityErrors } = await client.send("Page.getInstallabilityErrors");
         check("Chromium finds the page installable as an app", installabilityErrors.length === 0,
@@ -641,6 +663,12 @@ async function firstAndRepeatVisits(encoding) {
 // The network gone (the browser told so, and the server unreachable): the
 // page comes up from the service worker's cache.
 async function withoutNetwork(own, site, build) {
+    // The PDF manual opened once while the network is there.
+    const pdf = await own.newPage();
+    await pdf.goto(site.url + "Ombrix.pdf", { waitUntil: "load", timeout: 60000 }).catch(() => null);
+    await waitFor("the PDF manual fetched", () => site.log.some(r => r.url.startsWith("/Ombrix.pdf") && r.status === 200), 30)
+        .catch(() => null);
+    await pdf.close();
     site.setOffline(true);
     let page;
     try {
@@ -662,6 +690,11 @@ async function withoutNetwork(own, site, build) {
             "yes").catch(() => false), 30).catch(() => null) : null;
         check("without the network Arquivo de ajuda opens the kept manual, its roteiros forms", kept === "yes");
         await manualPage?.close();
+        const pdfKept = await page.evaluate(async () => {
+            const response = await fetch("Ombrix.pdf").catch(() => null);
+            return response?.ok && response.headers.get("Content-Type") === "application/pdf";
+        });
+        check("without the network the PDF manual opened once before is there", pdfKept === true);
         check("without the network: no page error", offline.problems.every(p => !p.startsWith("page error")),
               offline.problems.join(" | "));
     } catch (e) {
