@@ -5,8 +5,12 @@
 // Measures rendered sound the way a tuner would: the strongest frequency in
 // a window of stereo 16-bit samples (left and right summed), found by a
 // Hann-windowed Goertzel filter swept over a fine grid of frequencies, and
-// the strength of a given frequency in that window.
+// the strength of a given frequency in that window; and the inversor's
+// transfer curve by hand, the curve they are measured on.
 
+#include "Sonification.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -93,6 +97,20 @@ private:
     std::span<const std::int16_t> samples_;
     double rate_;
 };
+
+// The inversor by hand: gain -10 from Vi1, limits ±15 V, its corners at
+// -1500 mV (LimSup) and +1500 mV (LimInf), a point every stepMv from -3000
+// to +3000 mV.
+inline SoundCurve InversorByHand(int stepMv)
+{
+    SoundCurve curve;
+    for (int mv = -3000; mv <= 3000; mv += stepMv) {
+        const double vo = std::clamp(-10.0 * mv / 1000, -15.0, 15.0);
+        curve.points.push_back({static_cast<double>(mv), vo, std::abs(mv) > 1500, false});
+    }
+    curve.corners = {{-1500, true}, {1500, false}};
+    return curve;
+}
 
 // How many semitones apart two frequencies are.
 inline double Semitones(double hz, double reference)
