@@ -17,6 +17,10 @@ namespace {
 constexpr double kCornerHz = 880;
 constexpr double kFifth = 1.4983070768766815; // 2^(7/12)
 
+// At most this many ticks over a curve: a wider swing ticks each ten
+// volts, each hundred..., so that the ticks stay apart.
+constexpr double kMostTicks = 60;
+
 int Sign(double v)
 {
     return (v > 0) - (v < 0);
@@ -86,6 +90,14 @@ double PitchScale::Frequency(double volts) const
     return kLowHz * std::exp2(std::log2(kHighHz / kLowHz) * u);
 }
 
+double TickSpacingMv(double firstMv, double lastMv)
+{
+    double spacing = 1000;
+    while ((lastMv - firstMv) / spacing > kMostTicks)
+        spacing *= 10;
+    return spacing;
+}
+
 double Pan(double inputMv, double firstMv, double lastMv)
 {
     if (!(lastMv > firstMv))
@@ -153,8 +165,9 @@ SoundScore SweepScore(const SoundCurve& curve, const SweepOptions& options)
         AddReference(score, scale, axis.Time(pts[i].inputMv), ScoreLevels::kReferenceSeconds,
                      axis.PanAt(pts[i].inputMv));
     }
-    for (double volt = std::ceil(axis.first / 1000); volt * 1000 <= axis.last; ++volt)
-        AddTick(score, axis.Time(volt * 1000), axis.PanAt(volt * 1000), volt == 0);
+    const double spacing = TickSpacingMv(axis.first, axis.last);
+    for (double mark = std::ceil(axis.first / spacing); mark * spacing <= axis.last; ++mark)
+        AddTick(score, axis.Time(mark * spacing), axis.PanAt(mark * spacing), mark == 0);
     for (const SoundCorner& c : curve.corners)
         if (c.inputMv >= axis.first && c.inputMv <= axis.last)
             AddCorner(score, axis.Time(c.inputMv), axis.PanAt(c.inputMv), c.upper);
@@ -169,7 +182,8 @@ SoundScore StepScore(const SoundCurve& curve, double fromMv, double toMv, bool i
     if (at.shorted)
         return score;
     const PitchScale scale = PitchScale::ForLimits(curve.limInf, curve.limSup, inverted);
-    const double pan = Pan(toMv, curve.points.front().inputMv, curve.points.back().inputMv);
+    const double first = curve.points.front().inputMv, last = curve.points.back().inputMv;
+    const double pan = Pan(toMv, first, last);
     score.cues.push_back({0, ScoreLevels::kNoteSeconds, scale.Frequency(at.vo), pan, ScoreLevels::kNote,
                           CueKind::Note, at.vo < 0 ? Timbre::Hollow : Timbre::Pure});
 
@@ -181,10 +195,11 @@ SoundScore StepScore(const SoundCurve& curve, double fromMv, double toMv, bool i
             return toMv <= x && x < fromMv;
         return x == toMv;
     };
-    const double lowVolt = std::ceil(std::min(fromMv, toMv) / 1000);
+    const double spacing = TickSpacingMv(first, last);
     bool tick = false;
-    for (double volt = lowVolt; volt * 1000 <= std::max(fromMv, toMv) && !tick; ++volt)
-        tick = reached(volt * 1000);
+    for (double mark = std::ceil(std::min(fromMv, toMv) / spacing); mark * spacing <= std::max(fromMv, toMv) && !tick;
+         ++mark)
+        tick = reached(mark * spacing);
     if (tick)
         AddTick(score, 0, pan, reached(0));
     const double after = ScoreLevels::kNoteSeconds;

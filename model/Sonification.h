@@ -26,7 +26,8 @@
 // time and to the stereo pan (left end to right end), one continuous tone
 // whose pitch follows Vo. A negative Vo adds odd harmonics (a hollower
 // tone); where Vo crosses 0 a soft reference tone marks it; a short tick
-// marks each whole volt of the input (a stronger one at 0 V); a saturated
+// marks each whole volt of the input (a stronger one at 0 V; each ten
+// volts, each hundred... where the swing would have more than 60); a saturated
 // stretch is a flat tone at the limit's pitch, and each corner, where the
 // straight part meets a limit, has a short two-note sound of its own:
 // rising at the upper limit, falling at the lower. A step with the keys is a
@@ -76,6 +77,10 @@ struct PitchScale {
     // The note of a voltage, in hertz; clamped at the scale's ends.
     double Frequency(double volts) const;
 };
+
+// The input's distance between two ticks over a curve from firstMv to
+// lastMv: 1000 mV, or ten, a hundred... times that for a wide swing.
+double TickSpacingMv(double firstMv, double lastMv);
 
 // Where an input lies on the left-right axis: -1 at the curve's first input,
 // +1 at its last, 0 when the curve has a single input.

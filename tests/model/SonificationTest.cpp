@@ -243,6 +243,33 @@ TEST(SweepScore, TicksAtEachVoltCornersAndZeroInTime)
     EXPECT_NEAR(score.tone.back().end, SweepTime(3000), 1e-12);
 }
 
+TEST(SweepScore, AWideSwingTicksLessOften)
+{
+    const struct {
+        double first, last;
+        std::size_t ticks;
+    } cases[] = {
+        {-30000, 30000, 61},              // each volt
+        {-100000, 100000, 21},            // each ten volts
+        {-2147483648.0, 2147483647.0, 43}, // the widest Vi1: each hundred thousand volts
+    };
+    for (const auto& c : cases) {
+        SoundCurve curve;
+        curve.points = {{c.first, 15, true, false}, {c.last, -15, true, false}};
+        std::size_t ticks = 0, zeros = 0;
+        for (const Cue& q : SweepScore(curve, SweepOptions{}).cues)
+            if (q.kind == CueKind::Tick) {
+                ++ticks;
+                zeros += q.hz == ScoreLevels::kZeroTickHz;
+            }
+        EXPECT_EQ(ticks, c.ticks) << c.first << ".." << c.last;
+        EXPECT_EQ(zeros, 1u) << c.first << ".." << c.last;
+        // A step of a millivolt across 0 V ticks; one beside it does not.
+        EXPECT_EQ(StepScore(curve, -1, 0).cues.size(), 3u) << "note, tick, reference";
+        EXPECT_EQ(StepScore(curve, 1, 2).cues.size(), 1u);
+    }
+}
+
 TEST(SweepScore, ShortedPointsAndEmptyCurvesAreSilent)
 {
     SoundCurve curve = Inversor(-100, 100, 10);
