@@ -54,15 +54,15 @@ void FinishDuration(SoundScore& score)
         score.duration = std::max(score.duration, c.start + c.duration);
 }
 
-// Maps the curve's inputs onto the sweep's time and pan.
+// Maps the curve's x onto the sweep's time and pan.
 struct SweepAxis {
     double first = 0, last = 0, start = 0, seconds = 0;
 
-    double Time(double inputMv) const
+    double Time(double x) const
     {
-        return last > first ? start + (inputMv - first) / (last - first) * seconds : start;
+        return last > first ? start + (x - first) / (last - first) * seconds : start;
     }
-    double PanAt(double inputMv) const { return Pan(inputMv, first, last); }
+    double PanAt(double x) const { return Pan(x, first, last); }
 };
 
 void AddStretch(SoundScore& score, const SweepAxis& axis, const PitchScale& scale, double x0, double v0,
@@ -90,38 +90,38 @@ double PitchScale::Frequency(double volts) const
     return kLowHz * std::exp2(std::log2(kHighHz / kLowHz) * u);
 }
 
-double TickSpacingMv(double firstMv, double lastMv)
+double TickSpacing(double firstX, double lastX, double every)
 {
-    double spacing = 1000;
-    while ((lastMv - firstMv) / spacing > kMostTicks)
+    double spacing = every > 0 ? every : 1000;
+    while ((lastX - firstX) / spacing > kMostTicks)
         spacing *= 10;
     return spacing;
 }
 
-double Pan(double inputMv, double firstMv, double lastMv)
+double Pan(double x, double firstX, double lastX)
 {
-    if (!(lastMv > firstMv))
+    if (!(lastX > firstX))
         return 0;
-    return std::clamp(2 * (inputMv - firstMv) / (lastMv - firstMv) - 1, -1.0, 1.0);
+    return std::clamp(2 * (x - firstX) / (lastX - firstX) - 1, -1.0, 1.0);
 }
 
-SoundPoint CurveAt(const SoundCurve& curve, double inputMv)
+SoundPoint CurveAt(const SoundCurve& curve, double x)
 {
     const std::vector<SoundPoint>& pts = curve.points;
     if (pts.empty())
-        return SoundPoint{inputMv, 0, false, true};
-    if (inputMv <= pts.front().inputMv)
-        return SoundPoint{inputMv, pts.front().vo, pts.front().saturated, pts.front().shorted};
-    if (inputMv >= pts.back().inputMv)
-        return SoundPoint{inputMv, pts.back().vo, pts.back().saturated, pts.back().shorted};
-    const auto after = std::lower_bound(pts.begin(), pts.end(), inputMv,
-                                        [](const SoundPoint& p, double x) { return p.inputMv < x; });
-    if (after->inputMv == inputMv)
+        return SoundPoint{x, 0, false, true};
+    if (x <= pts.front().x)
+        return SoundPoint{x, pts.front().vo, pts.front().saturated, pts.front().shorted};
+    if (x >= pts.back().x)
+        return SoundPoint{x, pts.back().vo, pts.back().saturated, pts.back().shorted};
+    const auto after = std::lower_bound(pts.begin(), pts.end(), x,
+                                        [](const SoundPoint& p, double at) { return p.x < at; });
+    if (after->x == x)
         return *after;
     const SoundPoint& a = *(after - 1);
     const SoundPoint& b = *after;
-    const double t = (inputMv - a.inputMv) / (b.inputMv - a.inputMv);
-    return SoundPoint{inputMv, a.vo + (b.vo - a.vo) * t, a.saturated && b.saturated, a.shorted || b.shorted};
+    const double t = (x - a.x) / (b.x - a.x);
+    return SoundPoint{x, a.vo + (b.vo - a.vo) * t, a.saturated && b.saturated, a.shorted || b.shorted};
 }
 
 SoundScore SweepScore(const SoundCurve& curve, const SweepOptions& options)
@@ -133,7 +133,7 @@ SoundScore SweepScore(const SoundCurve& curve, const SweepOptions& options)
     score.toneGain = ScoreLevels::kTone;
     const PitchScale scale = PitchScale::ForLimits(curve.limInf, curve.limSup, options.inverted);
     AddReference(score, scale, options.leadSeconds, ScoreLevels::kIntroSeconds, 0);
-    const SweepAxis axis{pts.front().inputMv, pts.back().inputMv,
+    const SweepAxis axis{pts.front().x, pts.back().x,
                          options.leadSeconds + ScoreLevels::kIntroSeconds + ScoreLevels::kIntroGapSeconds,
                          options.seconds};
 
@@ -146,68 +146,68 @@ SoundScore SweepScore(const SoundCurve& curve, const SweepOptions& options)
     for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
         const SoundPoint& a = pts[i];
         const SoundPoint& b = pts[i + 1];
-        if (a.shorted || b.shorted || !(b.inputMv > a.inputMv))
+        if (a.shorted || b.shorted || !(b.x > a.x))
             continue;
         if (Sign(a.vo) * Sign(b.vo) < 0) {
             // Split where the straight line between the two crosses 0 V.
-            const double x = a.inputMv + (0 - a.vo) / (b.vo - a.vo) * (b.inputMv - a.inputMv);
-            AddStretch(score, axis, scale, a.inputMv, a.vo, x, 0);
-            AddStretch(score, axis, scale, x, 0, b.inputMv, b.vo);
-            AddReference(score, scale, axis.Time(x), ScoreLevels::kReferenceSeconds, axis.PanAt(x));
+            const double zero = a.x + (0 - a.vo) / (b.vo - a.vo) * (b.x - a.x);
+            AddStretch(score, axis, scale, a.x, a.vo, zero, 0);
+            AddStretch(score, axis, scale, zero, 0, b.x, b.vo);
+            AddReference(score, scale, axis.Time(zero), ScoreLevels::kReferenceSeconds, axis.PanAt(zero));
         } else {
-            AddStretch(score, axis, scale, a.inputMv, a.vo, b.inputMv, b.vo);
+            AddStretch(score, axis, scale, a.x, a.vo, b.x, b.vo);
         }
     }
     // Vo exactly 0 at a point: marked where a run of zeros begins.
     for (std::size_t i = 0; i < pts.size(); ++i) {
         if (pts[i].shorted || pts[i].vo != 0 || (i > 0 && pts[i - 1].vo == 0 && !pts[i - 1].shorted))
             continue;
-        AddReference(score, scale, axis.Time(pts[i].inputMv), ScoreLevels::kReferenceSeconds,
-                     axis.PanAt(pts[i].inputMv));
+        AddReference(score, scale, axis.Time(pts[i].x), ScoreLevels::kReferenceSeconds,
+                     axis.PanAt(pts[i].x));
     }
-    const double spacing = TickSpacingMv(axis.first, axis.last);
+    const double spacing = TickSpacing(axis.first, axis.last, curve.tickEvery);
     for (double mark = std::ceil(axis.first / spacing); mark * spacing <= axis.last; ++mark)
         AddTick(score, axis.Time(mark * spacing), axis.PanAt(mark * spacing), mark == 0);
     for (const SoundCorner& c : curve.corners)
-        if (c.inputMv >= axis.first && c.inputMv <= axis.last)
-            AddCorner(score, axis.Time(c.inputMv), axis.PanAt(c.inputMv), c.upper);
+        if (c.x >= axis.first && c.x <= axis.last)
+            AddCorner(score, axis.Time(c.x), axis.PanAt(c.x), c.upper);
     FinishDuration(score);
     return score;
 }
 
-SoundScore StepScore(const SoundCurve& curve, double fromMv, double toMv, bool inverted)
+SoundScore StepScore(const SoundCurve& curve, double fromX, double toX, bool inverted)
 {
     SoundScore score;
-    const SoundPoint at = CurveAt(curve, toMv);
+    const SoundPoint at = CurveAt(curve, toX);
     if (at.shorted)
         return score;
     const PitchScale scale = PitchScale::ForLimits(curve.limInf, curve.limSup, inverted);
-    const double first = curve.points.front().inputMv, last = curve.points.back().inputMv;
-    const double pan = Pan(toMv, first, last);
+    const double first = curve.points.front().x, last = curve.points.back().x;
+    const double pan = Pan(toX, first, last);
     score.cues.push_back({0, ScoreLevels::kNoteSeconds, scale.Frequency(at.vo), pan, ScoreLevels::kNote,
                           CueKind::Note, at.vo < 0 ? Timbre::Hollow : Timbre::Pure});
 
-    // What lies in (fromMv, toMv], or at toMv for a first note.
+    // What lies in (fromX, toX], or at toX for a first note.
     const auto reached = [&](double x) {
-        if (fromMv < toMv)
-            return fromMv < x && x <= toMv;
-        if (fromMv > toMv)
-            return toMv <= x && x < fromMv;
-        return x == toMv;
+        if (fromX < toX)
+            return fromX < x && x <= toX;
+        if (fromX > toX)
+            return toX <= x && x < fromX;
+        return x == toX;
     };
-    const double spacing = TickSpacingMv(first, last);
+    const double spacing = TickSpacing(first, last, curve.tickEvery);
     bool tick = false;
-    for (double mark = std::ceil(std::min(fromMv, toMv) / spacing); mark * spacing <= std::max(fromMv, toMv) && !tick;
+    for (double mark = std::ceil(std::min(fromX, toX) / spacing); mark * spacing <= std::max(fromX, toX) && !tick;
          ++mark)
         tick = reached(mark * spacing);
     if (tick)
         AddTick(score, 0, pan, reached(0));
     const double after = ScoreLevels::kNoteSeconds;
     for (const SoundCorner& c : curve.corners)
-        if (reached(c.inputMv))
+        if (reached(c.x))
             AddCorner(score, after, pan, c.upper);
-    const double fromVo = CurveAt(curve, fromMv).vo;
-    const bool zero = fromMv == toMv ? at.vo == 0 : (at.vo == 0 && fromVo != 0) || Sign(at.vo) * Sign(fromVo) < 0;
+    const double fromVo = CurveAt(curve, fromX).vo;
+    const bool zero = fromX == toX ? at.vo == 0 : (at.vo == 0 && fromVo != 0) || Sign(at.vo) * Sign(fromVo) < 0;
     if (zero)
         AddReference(score, scale, after, ScoreLevels::kReferenceSeconds, pan);
     FinishDuration(score);

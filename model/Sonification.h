@@ -24,25 +24,27 @@
 // The score of a whole curve (a sweep): a soft reference tone at the pitch
 // of 0 V first, then the curve left to right, the driven input mapped to
 // time and to the stereo pan (left end to right end), one continuous tone
-// whose pitch follows Vo. A negative Vo adds odd harmonics (a hollower
-// tone); where Vo crosses 0 a soft reference tone marks it; a short tick
-// marks each whole volt of the input (a stronger one at 0 V; each ten
-// volts, each hundred... where the swing would have more than 60); a saturated
-// stretch is a flat tone at the limit's pitch, and each corner, where the
-// straight part meets a limit, has a short two-note sound of its own:
-// rising at the upper limit, falling at the lower. A step with the keys is a
-// short separate note with the same cues.
+// whose pitch follows Vo (in Y-T the time runs in place of the input). A
+// negative Vo adds odd harmonics (a hollower tone); where Vo crosses 0 a
+// soft reference tone marks it; a short tick marks each whole volt of the
+// input (a stronger one at 0 V; each ten volts, each hundred... where the
+// swing would have more than 60); a saturated stretch is a flat tone at the
+// limit's pitch, and each corner, where the straight part meets a limit,
+// has a short two-note sound of its own: rising at the upper limit, falling
+// at the lower. A step with the keys is a short separate note with the same
+// cues.
 
 #include <cstdint>
 #include <vector>
 
 namespace ombrix {
 
-// One point of the curve, as drawn: the driven input in millivolts and the
-// output in volts. A point lost to the short circuit in Vi2 is silent, and
-// so is the curve on each side of it up to the next point.
+// One point of the curve, as drawn: where it lies along the sweep, x (the
+// driven input in millivolts in X-Y, the time in Y-T), and the output in
+// volts. A point lost to the short circuit in Vi2 is silent, and so is the
+// curve on each side of it up to the next point.
 struct SoundPoint {
-    double inputMv = 0;
+    double x = 0;
     double vo = 0;
     bool saturated = false;
     bool shorted = false;
@@ -50,15 +52,17 @@ struct SoundPoint {
 
 // A point where the straight part meets a limit.
 struct SoundCorner {
-    double inputMv = 0;
+    double x = 0;
     bool upper = false; // meets LimSup (otherwise LimInf)
 };
 
-// The curve to be heard: points in increasing input, corners, and the
-// stage's limits, which fix the pitch scale.
+// The curve to be heard: points in increasing x, corners, the stage's
+// limits, which fix the pitch scale, and the distance in x between two
+// ticks (a volt of the input in X-Y; a division of time in Y-T).
 struct SoundCurve {
     std::vector<SoundPoint> points;
     std::vector<SoundCorner> corners;
+    double tickEvery = 1000;
     std::int32_t limInf = -15; // V
     std::int32_t limSup = 15;  // V
 };
@@ -78,13 +82,13 @@ struct PitchScale {
     double Frequency(double volts) const;
 };
 
-// The input's distance between two ticks over a curve from firstMv to
-// lastMv: 1000 mV, or ten, a hundred... times that for a wide swing.
-double TickSpacingMv(double firstMv, double lastMv);
+// The distance in x between two ticks over a curve from firstX to lastX:
+// every, or ten, a hundred... times that for a wide swing.
+double TickSpacing(double firstX, double lastX, double every);
 
-// Where an input lies on the left-right axis: -1 at the curve's first input,
-// +1 at its last, 0 when the curve has a single input.
-double Pan(double inputMv, double firstMv, double lastMv);
+// Where x lies on the left-right axis: -1 at the curve's first x, +1 at its
+// last, 0 when the curve has a single x.
+double Pan(double x, double firstX, double lastX);
 
 enum class Timbre : std::uint8_t {
     Pure,   // a sine: Vo at or above 0, the cues
@@ -125,7 +129,7 @@ struct SoundScore {
 
 struct SweepOptions {
     bool inverted = false;
-    double seconds = 3;     // the curve, first input to last
+    double seconds = 3;     // the curve, first x to last
     double leadSeconds = 0; // silence before anything (time for a sentence)
 };
 
@@ -150,15 +154,15 @@ struct ScoreLevels {
 // The whole curve, first point to last. An empty curve gives an empty score.
 SoundScore SweepScore(const SoundCurve& curve, const SweepOptions& options);
 
-// One step with the keys, from the input fromMv to the input toMv: a short
-// note at the curve's value at toMv, with the cues of what the step reached
-// (a corner, a whole volt of the input, Vo = 0) in (fromMv, toMv]; a first
-// note (fromMv == toMv) has the cues at toMv itself.
-SoundScore StepScore(const SoundCurve& curve, double fromMv, double toMv, bool inverted = false);
+// One step with the keys, from fromX to toX: a short note at the curve's
+// value at toX, with the cues of what the step reached (a corner, a tick's
+// place, Vo = 0) in (fromX, toX]; a first note (fromX == toX) has the cues
+// at toX itself.
+SoundScore StepScore(const SoundCurve& curve, double fromX, double toX, bool inverted = false);
 
-// The curve's value at an input: Vo interpolated linearly between the two
+// The curve's value at x: Vo interpolated linearly between the two
 // points around it (the ends held beyond the curve), saturated where both
 // are, shorted where either is (and everywhere on an empty curve).
-SoundPoint CurveAt(const SoundCurve& curve, double inputMv);
+SoundPoint CurveAt(const SoundCurve& curve, double x);
 
 } // namespace ombrix

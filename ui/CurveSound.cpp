@@ -108,11 +108,11 @@ bool CurveSound::PlayCurve(const QString& sentence)
     return true;
 }
 
-bool CurveSound::PlayStep(double fromMv, double toMv)
+bool CurveSound::PlayStep(double fromX, double toX)
 {
     if (!on_)
         return false;
-    const SoundScore score = StepScore(curve_, fromMv, toMv, inverted_);
+    const SoundScore score = StepScore(curve_, fromX, toX, inverted_);
     if (score.cues.empty()) {
         output_->Stop();
         return false;

@@ -37,7 +37,8 @@ public:
     static QString SwitchedText(bool on);
 
     // The sound of this system, said through source's window, on where a
-    // screen reader runs.
+    // screen reader runs (asked once, here: on Linux up to a second where
+    // the accessibility bus must start).
     static std::unique_ptr<CurveSound> ForSystem(QObject* source);
 
     CurveSound(std::unique_ptr<SoundOutput> output, Say say, bool screenReaderRunning);
@@ -59,9 +60,9 @@ public:
     // after a silence long enough for the sentence. False, with the reason
     // said instead, when nothing plays.
     bool PlayCurve(const QString& sentence);
-    // The note of one step of the keys, from one input to the next; it
+    // The note of one step of the keys, from one x to the next; it
     // replaces what plays. False, silently, when nothing plays.
-    bool PlayStep(double fromMv, double toMv);
+    bool PlayStep(double fromX, double toX);
     void Stop() { output_->Stop(); }
     bool Playing() const { return output_->Playing(); }
 

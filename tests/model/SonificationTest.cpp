@@ -86,7 +86,7 @@ TEST(PitchRule, PanRunsLeftToRight)
 
 // The inversor: gain -10 from Vi1, limits ±15 V, its corners where the
 // straight part meets them at -1500 mV (LimSup) and +1500 mV (LimInf).
-SoundCurve Inversor(std::int32_t fromMv = -3000, std::int32_t toMv = 3000, std::int32_t stepMv = 10)
+SoundCurve Inversor(std::int32_t fromX = -3000, std::int32_t toX = 3000, std::int32_t stepMv = 10)
 {
     CircuitParams p;
     p.LimInf = -15;
@@ -96,7 +96,7 @@ SoundCurve Inversor(std::int32_t fromMv = -3000, std::int32_t toMv = 3000, std::
     p.R2 = 1000;
     p.Rx = 1000;
     SoundCurve curve;
-    for (std::int32_t mv = fromMv; mv <= toMv; mv += stepMv) {
+    for (std::int32_t mv = fromX; mv <= toX; mv += stepMv) {
         p.Vi1 = mv;
         const CircuitResult r = EvaluateCircuit(p);
         curve.points.push_back({static_cast<double>(mv), static_cast<double>(r.Vo), r.Saturated, r.ShortCircuitVi2});
@@ -264,17 +264,34 @@ TEST(SweepScore, AWideSwingTicksLessOften)
             }
         EXPECT_EQ(ticks, c.ticks) << c.first << ".." << c.last;
         EXPECT_EQ(zeros, 1u) << c.first << ".." << c.last;
-        // A step of a millivolt across 0 V ticks; one beside it does not.
+        // A step of a millivolt onto 0 V ticks; one beside it does not.
         EXPECT_EQ(StepScore(curve, -1, 0).cues.size(), 3u) << "note, tick, reference";
         EXPECT_EQ(StepScore(curve, 1, 2).cues.size(), 1u);
     }
+}
+
+TEST(SweepScore, TicksAtEachDivisionOfTimeInYT)
+{
+    // Vo against the time in microseconds, a division of 200 us.
+    SoundCurve curve;
+    for (double us = 0; us <= 1000; us += 10)
+        curve.points.push_back({us, 10 * std::sin(us / 1000 * 2 * 3.14159265358979), false, false});
+    curve.tickEvery = 200;
+    std::vector<double> ticks;
+    for (const Cue& c : SweepScore(curve, SweepOptions{false, 2, 0}).cues)
+        if (c.kind == CueKind::Tick)
+            ticks.push_back(c.start);
+    const double start = ScoreLevels::kIntroSeconds + ScoreLevels::kIntroGapSeconds;
+    ASSERT_EQ(ticks.size(), 6u);
+    for (std::size_t i = 0; i < ticks.size(); ++i)
+        EXPECT_NEAR(ticks[i], start + 0.4 * static_cast<double>(i), 1e-12);
 }
 
 TEST(SweepScore, ShortedPointsAndEmptyCurvesAreSilent)
 {
     SoundCurve curve = Inversor(-100, 100, 10);
     for (SoundPoint& p : curve.points)
-        p.shorted = p.inputMv != 0; // the short in Vi2 everywhere but 0
+        p.shorted = p.x != 0; // the short in Vi2 everywhere but 0
     const SoundScore score = SweepScore(curve, SweepOptions{});
     EXPECT_TRUE(score.tone.empty());
     EXPECT_TRUE(SweepScore(SoundCurve{}, SweepOptions{}).cues.empty());
