@@ -203,9 +203,12 @@ SoundScore StepScore(const SoundCurve& curve, double fromX, double toX, bool inv
     if (tick)
         AddTick(score, 0, pan, reached(0));
     const double after = ScoreLevels::kNoteSeconds;
+    double cornerAt = after; // a long step over both corners has both, one after the other
     for (const SoundCorner& c : curve.corners)
-        if (reached(c.x))
-            AddCorner(score, after, pan, c.upper);
+        if (reached(c.x)) {
+            AddCorner(score, cornerAt, pan, c.upper);
+            cornerAt += 2 * ScoreLevels::kCornerNoteSeconds;
+        }
     const double fromVo = CurveAt(curve, fromX).vo;
     const bool zero = fromX == toX ? at.vo == 0 : (at.vo == 0 && fromVo != 0) || Sign(at.vo) * Sign(fromVo) < 0;
     if (zero)

@@ -318,6 +318,7 @@ TEST(StepScore, ANoteWithTheCuesOfWhatTheStepReached)
         {"onto Vo = 0", -100, 0, Expected(0), 0, true, false, false, true},
         {"over Vo = 0", -100, 100, Expected(-1), 1.0 / 30, true, false, false, true},
         {"within the straight part", 200, 300, Expected(-3), 0.1, false, false, false, false},
+        {"Home to End: both corners", -3000, 3000, 200, 1, true, true, true, true},
     };
     for (const auto& c : cases) {
         const SoundScore s = StepScore(curve, c.from, c.to);
@@ -337,6 +338,13 @@ TEST(StepScore, ANoteWithTheCuesOfWhatTheStepReached)
                 lower |= q.hz < 880;
             }
         }
+        std::vector<double> cornerNotes;
+        for (const Cue& q : s.cues)
+            if (q.kind == CueKind::Corner)
+                cornerNotes.push_back(q.start);
+        std::sort(cornerNotes.begin(), cornerNotes.end());
+        EXPECT_EQ(std::adjacent_find(cornerNotes.begin(), cornerNotes.end()), cornerNotes.end())
+            << c.what << ": two corners' notes at once";
         EXPECT_EQ(tick, c.tick) << c.what;
         EXPECT_EQ(upper, c.upperCorner) << c.what;
         EXPECT_EQ(lower, c.lowerCorner) << c.what;
