@@ -47,17 +47,25 @@ QString saturated(const CircuitResult& r)
     return r.Saturated ? QStringLiteral("“Saturado” pisca") : QStringLiteral("“Saturado” não aparece");
 }
 
-// The largest Vi1 in whole millivolts, from 0 up, that leaves the output
-// unclamped.
-std::int32_t knee(CircuitParams p)
+// The last Vi1 in whole millivolts, from 0 up (step 1) or down (step −1),
+// that leaves the output unclamped.
+std::int32_t knee(CircuitParams p, std::int32_t step = 1)
 {
     constexpr std::int32_t kSearched = 10000000;
-    for (std::int32_t mv = 0; mv < kSearched; ++mv) {
-        p.Vi1 = mv + 1;
+    for (std::int32_t mv = 0; mv * step < kSearched; mv += step) {
+        p.Vi1 = mv + step;
         if (EvaluateCircuit(p).Saturated)
             return mv;
     }
     throw std::runtime_error("the output never saturates from Vi1");
+}
+
+// The Vi2 in millivolts that puts Vx, through the divider R2–Rx, at Vi1.
+Real vi2AtVi1(const CircuitParams& p)
+{
+    if (p.R2 == 0 || p.Rx == 0)
+        throw std::runtime_error("no divider to take Vx to Vi1");
+    return Real(p.Vi1) * (Real(p.R2) + Real(p.Rx)) / Real(p.Rx);
 }
 
 // The common-mode gain Vo/Vcm of a circuit whose two inputs are equal, as
@@ -273,6 +281,8 @@ QString MarkValue(const QString& name, const CircuitParams& p, const QString& fi
                               : QStringLiteral("LimInf = ") + volts(p.LimInf);
          }},
         {QStringLiteral("knee"), [&] { return withUnit(knee(p), "mV"); }},
+        {QStringLiteral("kneeDown"), [&] { return withUnit(knee(p, -1), "mV"); }},
+        {QStringLiteral("Vi2VxVi1"), [&] { return withUnit(vi2AtVi1(p), "mV"); }},
         {QStringLiteral("kneeBefore"), [&] { return withUnit(knee(p) - 1, "mV"); }},
         {QStringLiteral("kneeNext"), [&] { return withUnit(knee(p) + 1, "mV"); }},
         {QStringLiteral("VoKnee"), [&] { return volts(EvaluateCircuit(withVi1(p, knee(p))).Vo); }},

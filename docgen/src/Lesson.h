@@ -46,6 +46,9 @@
 //   {knee} {kneeNext} the largest Vi1 from 0 up that leaves the output
 //                    unclamped, and the next millivolt; {VoKnee} {SatKnee}
 //                    {VoKneeNext} {SatKneeNext}: what the program shows there
+//   {kneeDown}       the smallest Vi1 from 0 down that leaves the output
+//                    unclamped
+//   {Vi2VxVi1}       the Vi2 that puts Vx, through R2 and Rx, at Vi1
 //   {file}           the example's file name
 
 #include "Circuit.h"

@@ -13,7 +13,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -25,6 +27,38 @@ const char* const kUnits[kFieldCount] = {"mV", "mV", "V", "V", "Ω", "Ω", "Ω",
 
 // The rows of the bench's table on a student's sheet.
 constexpr int kBenchRows = 16;
+
+// A case whose values the roteiro fixes ends in the change it makes to the
+// file's circuit, "[[Vi1 = −500 mV]]" once its marks are filled, or
+// "[[Vi1 = nulo]]" (a text writes no figure of its own): the mark is taken
+// off the row's text, and the teacher's row gives what the model shows for
+// the changed circuit. A case without one is the pair's own.
+std::optional<CircuitParams> fixedCase(QString& name, const CircuitParams& file)
+{
+    static const QRegularExpression mark(QStringLiteral("\\[\\[(\\w+) = ([^\\]]*)\\]\\]"));
+    const auto m = mark.match(name);
+    if (!m.hasMatch())
+        return std::nullopt;
+    QString value = m.captured(2);
+    value.replace(QChar(0x2212), u'-').remove(QChar(0x00A0)).remove(u' ');
+    for (const char* unit : kUnits) {
+        if (value.endsWith(QString::fromUtf8(unit))) {
+            value.chop(QString::fromUtf8(unit).size());
+            break;
+        }
+    }
+    bool ok = value == QLatin1String("nulo");
+    const int number = ok ? 0 : value.toInt(&ok);
+    for (const FieldInfo& f : kFields) {
+        if (ok && m.captured(1) == QLatin1String(f.name)) {
+            CircuitParams p = file;
+            p.*f.member = number;
+            name.remove(m.capturedStart(), m.capturedLength());
+            return p;
+        }
+    }
+    throw std::runtime_error("a case fixes no field it can: " + m.captured().toStdString());
+}
 
 } // namespace
 
@@ -151,8 +185,14 @@ QString Book::resultsTable(const ExampleCircuit& e, const QStringList& cases, co
     std::vector<Case> rows{{phrase(QStringLiteral("caso-arquivo"), scope(&e, &e.params)), &e.params}};
     if (!adCase.isEmpty())
         rows.push_back({adCase, &fileProbe});
-    for (const QString& c : cases)
-        rows.push_back({c, nullptr});
+    std::vector<CircuitParams> fixed;
+    fixed.reserve(std::size_t(cases.size())); // the rows point into it
+    for (QString c : cases) {
+        const std::optional<CircuitParams> p = fixedCase(c, e.params);
+        if (p)
+            fixed.push_back(*p);
+        rows.push_back({c, p ? &fixed.back() : nullptr});
+    }
     rows.push_back({phrase(QStringLiteral("caso-questao"), scope(&e, &e.params, &question)), &question});
     if (!adQuestionCase.isEmpty())
         rows.push_back({adQuestionCase, &questionProbe});

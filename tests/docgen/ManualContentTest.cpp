@@ -428,9 +428,10 @@ TEST(Manual, TheTextFollowsAChangedExample)
 TEST(Manual, TheBenchBoxSaysWhatABenchCanResolve)
 {
     // 9.6's question asks for an Acm the bench cannot resolve: the student's
-    // box gives the meter's and the LM741C's share and a larger mismatch for
-    // the bench, of the E24 series; the range of CMRR a bench may measure,
-    // which would bracket the question's answer, is the teacher's alone.
+    // box gives a larger mismatch for the bench, of the E24 series; the
+    // meter's and the LM741C's share, whose size would hint at the
+    // question's answer, and the range of CMRR a bench may measure, which
+    // would bracket it, are the teacher's alone.
     // All worked out here again from the model's outputs.
     const ExampleCircuit& e = ExampleNamed("diferencial-desbalanceado");
     const CircuitParams asked = Changed(e.params, e.question);
@@ -453,9 +454,11 @@ TEST(Manual, TheBenchBoxSaysWhatABenchCanResolve)
     const auto db = [&](Real gain) { return manual::Number(std::nearbyint(20 * std::log10(ad / gain))) + QStringLiteral(" dB"); };
     const QString student = PdfText(StudentPdf());
     const QString teacher = PdfText(TeacherPdf());
-    for (const QString& figure : {manual::Number(meter).left(6), manual::Number(std::nearbyint(lm741 * 10000) / 10),
-                                  QStringLiteral("Rx = %1 Ω").arg(bench.Rx)})
-        EXPECT_TRUE(student.contains(figure)) << figure.toStdString();
+    EXPECT_TRUE(student.contains(QStringLiteral("Rx = %1 Ω").arg(bench.Rx)));
+    for (const QString& share : {manual::Number(meter).left(6), manual::Number(std::nearbyint(lm741 * 10000) / 10)}) {
+        EXPECT_TRUE(teacher.contains(share)) << share.toStdString();
+        EXPECT_FALSE(student.contains(share)) << share.toStdString();
+    }
     for (const QString& range : {db(acm + meter + lm741 / vcm), db(acm - meter - lm741 / vcm)}) {
         EXPECT_TRUE(teacher.contains(range)) << range.toStdString();
         EXPECT_FALSE(student.contains(range)) << range.toStdString();
