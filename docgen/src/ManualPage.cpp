@@ -196,6 +196,12 @@ public:
     }
     QString formsNotice(const Book& book) const override { return book.phrase(QStringLiteral("aviso-formularios")); }
     QString grid(const Book& book) const override { return sweepPlot(book); }
+    // (Hidden until the page's script finds the program beside it.)
+    QString exampleLink(const Book& book, const ExampleCircuit& e) const override
+    {
+        const QString name = QString::fromLatin1(e.fileName);
+        return book.phrase(QStringLiteral("abrir-exemplo")).arg(name, Escaped(ExampleFileName(e)));
+    }
 };
 
 // The page's own look: the PDF's, in a column a line of text can be read
