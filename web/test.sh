@@ -201,7 +201,8 @@ fi
 
 if part manual; then
     echo "web-test: the manual's page and its forms, from a file, in headless Chromium"
-    OMBRIX_IN_ROOT_ENV="OMBRIX_MANUAL=$site/Ombrix.html OMBRIX_WORK=$out OMBRIX_NODE_MODULES=$node_dir/node_modules" \
+    OMBRIX_IN_ROOT_ENV="OMBRIX_MANUAL=$site/Ombrix.html OMBRIX_WORK=$out OMBRIX_NODE_MODULES=$node_dir/node_modules \
+    OMBRIX_SHOTS=$shots" \
         in_root "node '$here/test/manual-test.mjs'" || failures=$((failures + 1))
 fi
 

@@ -304,3 +304,17 @@
     });
   });
 })();
+
+// On the site, beside the browser's program (its index.html in the same
+// folder, over http or https), each sheet's link to its example is shown;
+// from a file:// copy, on the desktop, or a page served without the
+// program, the links stay hidden.
+(function () {
+  'use strict';
+  var links = document.querySelectorAll('p.abrir-exemplo[hidden]');
+  if (!links.length || !/^https?:$/.test(location.protocol) || !window.fetch) return;
+  fetch('index.html').then(function (response) {
+    if (!response.ok) return;
+    links.forEach(function (link) { link.hidden = false; });
+  }, function () { /* no program here: the links stay hidden */ });
+})();

@@ -21,6 +21,7 @@
 #include "ManualFigures.h"
 #include "ManualLayout.h"
 #include "ManualPdf.h"
+#include "ManualReadBack.h"
 #include "SourceDate.h"
 
 #include <QApplication>
@@ -78,6 +79,13 @@ int writeManual(const QString& out, const QString& examples, manual::Edition edi
         return 1;
     if (!manual::WritePdf(*doc, out, manual::Title(edition), stamp, manual::RunningHeader(edition))) {
         std::fprintf(stderr, "ombrix_docgen: cannot write %s\n", qPrintable(out));
+        return 1;
+    }
+    // Read back, the PDF holds every heading and paragraph of its source, in
+    // order; one that lacks any is no manual, and is not left for the next
+    // build to take as made.
+    if (reportIfAny(manual::TextLost(*doc, out), "these headings and paragraphs of the text are not in the PDF")) {
+        QFile::remove(out);
         return 1;
     }
     std::printf("%s: %d pages\n", qPrintable(out), manual::PageCount(*doc));

@@ -11,6 +11,7 @@
 #include "ManualFigures.h"
 #include "ManualLayout.h"
 #include "ManualPage.h"
+#include "ManualReadBack.h"
 
 #include "CircuitBody.h"
 #include "ProductVersion.h"
@@ -108,7 +109,10 @@ std::unique_ptr<QTextDocument> BuildManual(const QString& examplesFolder, Editio
         studentPages = SheetPages(*student);
         AddExercisePages(*student, studentPages);
     }
-    doc->setHtml(Book(edition, examples, examplesFolder, Paper(), studentPages).html());
+    const QString source = Book(edition, examples, examplesFolder, Paper(), studentPages).html();
+    doc->setHtml(source);
+    // (for the PDF's check that every heading and paragraph reached it)
+    KeepSource(*doc, source);
     InsertFigures(*doc);
     Paginate(*doc);
     if (edition == Edition::Student) {

@@ -105,6 +105,7 @@ public:
     }
     QString formsNotice(const Book&) const override { return {}; }
     QString grid(const Book&) const override { return QStringLiteral("<p align=center>@fig:grid@</p>"); }
+    QString exampleLink(const Book&, const ExampleCircuit&) const override { return {}; }
 };
 
 } // namespace
@@ -257,6 +258,7 @@ QString Book::lab(const ExampleCircuit& e, int number) const
                     medium_.sheetStart(SheetKey(LabNumber(examples_, name)), phrase(QStringLiteral("folha-roteiro")).arg(LabNumber(examples_, name))));
     s.blocks.insert(QStringLiteral("folha-fim"), medium_.sheetEnd(*this));
     s.blocks.insert(QStringLiteral("visto"), individual ? QString() : phrase(QStringLiteral("visto")));
+    s.blocks.insert(QStringLiteral("abrir"), medium_.exampleLink(*this, e));
     return Fill(TextFile(QStringLiteral("modelo-roteiro.html")), s);
 }
 
@@ -375,6 +377,7 @@ QMap<QString, QString> Book::blocks() const
         {QStringLiteral("contato"), Escaped(QString::fromUtf16(product::kContact))},
         {QStringLiteral("pagina"), Escaped(QString::fromUtf16(product::kHomePage))},
         {QStringLiteral("tabela-varredura"), sweepTable()},
+        {QStringLiteral("abrir-inversor"), medium_.exampleLink(*this, ExampleNamed(examples_, "inversor"))},
         {QStringLiteral("nomes"), phrase(QStringLiteral("nomes"))},
         {QStringLiteral("nome"), phrase(QStringLiteral("nome"))},
         {QStringLiteral("nomes-verso"), medium_.backNames(*this, false)},

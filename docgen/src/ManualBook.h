@@ -57,6 +57,9 @@ public:
     // figure to draw on, or the page's plot of the points typed in.
     virtual QString formsNotice(const Book& book) const = 0;
     virtual QString grid(const Book& book) const = 0;
+    // The link that opens a sheet's example in the browser's program, on
+    // the page served beside it: nothing on paper.
+    virtual QString exampleLink(const Book& book, const ExampleCircuit& e) const = 0;
 };
 
 // The printed book's medium.

@@ -196,6 +196,12 @@ public:
     }
     QString formsNotice(const Book& book) const override { return book.phrase(QStringLiteral("aviso-formularios")); }
     QString grid(const Book& book) const override { return sweepPlot(book); }
+    // (Hidden until the page's script finds the program beside it.)
+    QString exampleLink(const Book& book, const ExampleCircuit& e) const override
+    {
+        const QString name = QString::fromLatin1(e.fileName);
+        return book.phrase(QStringLiteral("abrir-exemplo")).arg(name, Escaped(ExampleFileName(e)));
+    }
 };
 
 // The page's own look: the PDF's, in a column a line of text can be read
@@ -243,7 +249,7 @@ QString fieldName(const QString& label)
 // write on becomes a box for text named by the paragraph that asks for it
 // (the question, past a "Resposta:"), and each blank of a line to fill in
 // ("Nome: ____ Nº: ____") a field named by the words before it.
-QString SheetFields(const QString& key, QString sheet, const QString& answerLabel)
+QString SheetFields(const QString& key, QString sheet, const QString& answerLabel, const QMap<QString, QString>& spokenNames)
 {
     QMap<QString, int> used;
     const auto unique = [&](const QString& name) {
@@ -298,16 +304,38 @@ QString SheetFields(const QString& key, QString sheet, const QString& answerLabe
             w.plain = w.plain.chopped(1).trimmed();
         return w;
     };
-    // Labels that come twice on a sheet (a pair's two names) say whose.
-    QMap<QString, int> twice;
-    for (auto it = paragraph.globalMatch(sheet); it.hasNext();) {
-        const QString text = it.next().captured(2);
+    // The words too short to name a field alone ("e", "ou", a sign): any
+    // letter or digit counts, "Nº" being two.
+    static const QRegularExpression shortWords(QStringLiteral("\\b(e|ou|a)\\b|[^\\p{L}\\p{N}]"));
+    // Each blank of a line with its words and its label: "Vi1 = ____ mV e
+    // ____ mV": the second is Vi1's second value.
+    struct Blank {
+        QRegularExpressionMatch match;
+        Words words;
+        QString label;
+    };
+    const auto blanksOf = [&](const QString& text) {
+        QList<Blank> list;
         qsizetype from = 0;
         for (auto b = blank.globalMatch(text); b.hasNext();) {
-            const auto m = b.next();
-            ++twice[fieldName(wordsOf(text.mid(from, m.capturedStart() - from), from > 0).label)];
-            from = m.capturedEnd();
+            Blank each{b.next(), {}, {}};
+            each.words = wordsOf(text.mid(from, each.match.capturedStart() - from), !list.isEmpty());
+            each.label = each.words.plain;
+            if (QString(each.label).remove(shortWords).size() < 2) {
+                const QString previous = list.isEmpty() ? QString() : list.last().label;
+                each.label = previous.isEmpty() ? QStringLiteral("valor") : previous + QStringLiteral(", outro valor");
+            }
+            from = each.match.capturedEnd();
+            list << each;
         }
+        return list;
+    };
+    // Labels that come twice on a sheet (a pair's two names and numbers)
+    // say whose.
+    QMap<QString, int> twice;
+    for (auto it = paragraph.globalMatch(sheet); it.hasNext();) {
+        for (const Blank& b : blanksOf(it.next().captured(2)))
+            ++twice[b.label];
     }
     QMap<QString, int> seen;
     QString out;
@@ -315,30 +343,25 @@ QString SheetFields(const QString& key, QString sheet, const QString& answerLabe
     for (auto it = paragraph.globalMatch(sheet); it.hasNext();) {
         const auto p = it.next();
         const QString text = p.captured(2);
-        if (!blank.match(text).hasMatch())
+        const QList<Blank> blanks = blanksOf(text);
+        if (blanks.isEmpty())
             continue;
         QString line;
         qsizetype from = 0;
-        QList<QRegularExpressionMatch> blanks;
-        for (auto b = blank.globalMatch(text); b.hasNext();)
-            blanks << b.next();
-        QString previous;
         for (qsizetype k = 0; k < blanks.size(); ++k) {
-            const auto& m = blanks[k];
-            const Words words = wordsOf(text.mid(from, m.capturedStart() - from), k > 0);
-            const qsizetype next = k + 1 < blanks.size() ? blanks[k + 1].capturedStart() : text.size();
+            const auto& m = blanks[k].match;
+            const Words& words = blanks[k].words;
+            const QString& label = blanks[k].label;
+            const qsizetype next = k + 1 < blanks.size() ? blanks[k + 1].match.capturedStart() : text.size();
             const auto unit = unitWord.match(text.mid(m.capturedEnd(), next - m.capturedEnd()));
-            // "Vi1 = ____ mV e ____ mV": the second is Vi1's second value.
-            QString label = words.plain;
-            if (QString(label).remove(QRegularExpression(QStringLiteral("\\b(e|ou|a)\\b|\\W"))).size() < 2)
-                label = previous.isEmpty() ? QStringLiteral("valor") : previous + QStringLiteral(", outro valor");
-            previous = label;
             const QString base = fieldName(words.label.trimmed().isEmpty() ? label : words.label);
             const QString name = unique(base);
             const QString id = QStringLiteral("f%1-%2").arg(key, name);
-            QString spoken = label;
-            if (twice.value(base) > 1)
-                spoken += QStringLiteral(", aluno %1").arg(++seen[base]);
+            // A short label, or one that leans on the field before it, is
+            // said in the words of its question.
+            QString spoken = spokenNames.value(label, label);
+            if (twice.value(label) > 1)
+                spoken += QStringLiteral(", aluno %1").arg(++seen[label]);
             if (unit.hasMatch())
                 spoken += QStringLiteral(", em ") + unit.captured(1);
             // A date is typed as on paper, day/month/year, in one field: a
@@ -372,7 +395,7 @@ QString SheetFields(const QString& key, QString sheet, const QString& answerLabe
 }
 
 // The page's sheets made forms.
-QString FormFields(const QString& body, const QString& answerLabel)
+QString FormFields(const QString& body, const QString& answerLabel, const QMap<QString, QString>& spokenNames)
 {
     static const QRegularExpression start(QStringLiteral("<section class=folha data-folha=\"([^\"]+)\""));
     QString out;
@@ -382,7 +405,7 @@ QString FormFields(const QString& body, const QString& answerLabel)
         const qsizetype end = body.indexOf(QStringLiteral("</section>"), m.capturedStart());
         if (end < 0)
             throw std::runtime_error("a sheet of the page without its end");
-        out += body.mid(done, m.capturedStart() - done) + SheetFields(m.captured(1), body.mid(m.capturedStart(), end - m.capturedStart()), answerLabel);
+        out += body.mid(done, m.capturedStart() - done) + SheetFields(m.captured(1), body.mid(m.capturedStart(), end - m.capturedStart()), answerLabel, spokenNames);
         done = end;
     }
     return out + body.mid(done);
@@ -392,7 +415,16 @@ QString accessiblePage(const Book& book, QTextDocument& laidOut)
 {
     QString body = book.html();
     body.remove(QChar(0x2060));
-    body = FormFields(body, book.phrase(QStringLiteral("rotulo-resposta")));
+    // The words a screen reader says for the fields whose printed label is
+    // short ("Nº") or leans on the one before it.
+    QMap<QString, QString> spoken;
+    for (const QString& line : Lines(book.phrase(QStringLiteral("campos-falados")))) {
+        const qsizetype eq = line.indexOf(QStringLiteral(" = "));
+        if (eq <= 0)
+            throw std::runtime_error("a spoken field name without its label: " + line.toStdString());
+        spoken.insert(line.left(eq).trimmed(), line.mid(eq + 3).trimmed());
+    }
+    body = FormFields(body, book.phrase(QStringLiteral("rotulo-resposta")), spoken);
     // Each box's title heads it, as a heading the page's outline lists.
     static const QRegularExpression boxTitle(QStringLiteral("(role=presentation><tr><td>)\\s*<p><b>([^<]+)</b></p>"));
     body.replace(boxTitle, QStringLiteral("\\1\n<h3 class=quadro>\\2</h3>"));

@@ -250,3 +250,58 @@ TEST(Manual, EveryBlankOfTheStudentsSheetsIsALabelledFieldOfThePage)
     }
 }
 
+
+TEST(Manual, EachFieldOfASheetIsSaidByItsOwnQuestion)
+{
+    // What a screen reader says for the fields of a sheet's lines, in their
+    // order: a pair's two names and numbers say whose, "Nº" is said as a
+    // word, and a field whose printed label leans on the one before it
+    // ("LimInf em Vi1") is said whole. The roteiros and the bench's sheet
+    // are a pair's, the last roteiro, the activity and the exercises one
+    // student's.
+    const QStringList pair{QStringLiteral("Nome, aluno 1"), QStringLiteral("Número, aluno 1"),
+                           QStringLiteral("Nome, aluno 2"), QStringLiteral("Número, aluno 2"),
+                           QStringLiteral("Turma"),         QStringLiteral("Data (dia/mês/ano)")};
+    const QStringList one{QStringLiteral("Nome"), QStringLiteral("Número"), QStringLiteral("Turma"),
+                          QStringLiteral("Data (dia/mês/ano)")};
+    QMap<QString, QStringList> expected;
+    for (std::size_t k = 0; k + 1 < kExampleCount; ++k)
+        expected[QStringLiteral("9-%1").arg(k + 1)] = pair;
+    expected[QStringLiteral("9-%1").arg(kExampleCount)] = one;
+    expected[QStringLiteral("bancada")] = pair;
+    expected[QStringLiteral("11")] = one;
+    expected[QStringLiteral("10-1")] = one + QStringList{QStringLiteral("LimSup, o limite superior da saída"),
+                                                         QStringLiteral("LimInf, o limite inferior da saída"),
+                                                         QStringLiteral("Vi1 em que a parte reta encontra LimSup"),
+                                                         QStringLiteral("Vi1 em que a parte reta encontra LimInf"),
+                                                         QStringLiteral("Inclinação da parte reta (com unidade)")};
+
+    const QString page = pageText();
+    ASSERT_FALSE(page.isEmpty());
+    static const QRegularExpression section(QStringLiteral("<section class=folha data-folha=\"([^\"]+)\"[^>]*>(.*?)</section>"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression line(QStringLiteral("<p [^>]*campos[^>]*>(.*?)</p>"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression named(QStringLiteral("<(?:input|textarea)\\b[^>]*aria-label=\"([^\"]*)\""));
+    QMap<QString, QStringList> heard;
+    for (auto it = section.globalMatch(page); it.hasNext();) {
+        const auto sheet = it.next();
+        QStringList& names = heard[sheet.captured(1)];
+        for (auto l = line.globalMatch(sheet.captured(2)); l.hasNext();) {
+            for (auto f = named.globalMatch(l.next().captured(1)); f.hasNext();)
+                names << QTextDocumentFragment::fromHtml(f.next().captured(1)).toPlainText();
+        }
+        // The lines the bench's sheet adds (visto, measured resistors) and
+        // the roteiros' visto follow the names; their own words say them.
+        if (expected.contains(sheet.captured(1)) && sheet.captured(1) != u"10-1")
+            names = names.mid(0, expected[sheet.captured(1)].size());
+        // No field of a sheet is said like another.
+        QStringList all;
+        for (auto f = named.globalMatch(sheet.captured(2)); f.hasNext();)
+            all << f.next().captured(1);
+        EXPECT_EQ(all.size(), QSet<QString>(all.cbegin(), all.cend()).size()) << sheet.captured(1).toStdString();
+        for (const QString& name : all)
+            EXPECT_FALSE(name.contains(QStringLiteral("outro valor, aluno"))) << name.toStdString();
+    }
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        EXPECT_EQ(heard.value(it.key()), it.value()) << it.key().toStdString();
+}

@@ -3,18 +3,23 @@
 
 // The manual's PDFs as the build wrote them: sound, with their title,
 // language and bookmarks, every page numbered, the teacher's headed as such
-// and a roteiro's pages by its name.
+// and a roteiro's pages by its name, and all of their text in them.
 
 #include "ManualTestSupport.h"
 
+#include "ManualPdf.h"
+#include "ManualReadBack.h"
 #include "ManualText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <functional>
+#include <utility>
 
 using namespace ombrix;
 using namespace ombrix::manualtest;
@@ -94,5 +99,60 @@ TEST(Manual, AreSoundPdfsWithTitleLanguageAndBookmarks)
                                              QRegularExpression::escape(QString::fromUtf8(x.title)) + u'$');
             EXPECT_EQ(titles.filter(heading).size(), 1) << x.fileName;
         }
+    }
+}
+
+TEST(Manual, APdfMissingAParagraphOfItsTextFailsTheReadBack)
+{
+    // The build reads each edition's PDF back against the text it was made
+    // from: the editions it wrote hold all of it, in order, and a PDF laid
+    // out from a text that lost a paragraph, or put two out of order, is
+    // caught, naming what is missing.
+    for (const auto& [pdf, edition] : {std::pair{StudentPdf(), manual::Edition::Student},
+                                       std::pair{TeacherPdf(), manual::Edition::Teacher}}) {
+        SCOPED_TRACE(pdf.toStdString());
+        QTextDocument& doc = Editions::Of(edition);
+        // (every section's and roteiro's heading among the blocks checked)
+        const QStringList blocks = manual::SourceBlocks(manual::SourceOf(doc));
+        for (int section = 1; section <= manual::kLabSection + 2; ++section)
+            EXPECT_FALSE(blocks.filter(QRegularExpression(QStringLiteral("^%1\\. ").arg(section))).isEmpty()) << section;
+        for (const ExampleCircuit& x : kExampleCircuits)
+            EXPECT_FALSE(blocks.filter(QRegularExpression(QStringLiteral("^%1\\.\\d+ ").arg(manual::kLabSection) +
+                                                          QRegularExpression::escape(QString::fromUtf8(x.title)) + u'$'))
+                             .isEmpty())
+                << x.fileName;
+        EXPECT_EQ(manual::TextLost(doc, pdf), QStringList());
+    }
+
+    const QString text = QStringLiteral(
+        "<h2>3. Os campos</h2><p>Primeiro parágrafo, com R1 = 1000 Ω.</p>"
+        "<table><tr><td><p>Dentro de um quadro.</p></td></tr></table>"
+        "<p>Segundo parágrafo, o que o layout perde.</p><ul><li>Um item da lista.</li></ul>"
+        "<h2>4. As equações</h2><p>Último parágrafo.</p>");
+    const QString lostOne = QString(text).remove(QStringLiteral("<p>Segundo parágrafo, o que o layout perde.</p>"));
+    const QString swapped = QString(text).replace(QStringLiteral("<h2>4. As equações</h2><p>Último parágrafo.</p>"), QString())
+                                .replace(QStringLiteral("<h2>3."), QStringLiteral("<p>Último parágrafo.</p><h2>3."));
+    const struct {
+        const char* what;
+        QString printed;
+        QStringList lost;
+    } cases[] = {
+        {"all of it", text, {}},
+        {"a paragraph lost", lostOne, {QStringLiteral("Segundo parágrafo, o que o layout perde.")}},
+        {"the last paragraph printed first, a heading missing", swapped,
+         {QStringLiteral("4. As equações"), QStringLiteral("Último parágrafo.")}},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTextDocument doc;
+        doc.setPageSize(Editions::Of(manual::Edition::Student).pageSize());
+        doc.setDocumentMargin(Editions::Of(manual::Edition::Student).documentMargin());
+        doc.setHtml(c.printed);
+        manual::KeepSource(doc, text);
+        const QString pdf = dir.filePath(QStringLiteral("folha.pdf"));
+        ASSERT_TRUE(manual::WritePdf(doc, pdf, QStringLiteral("Teste"), Stamp()));
+        EXPECT_EQ(manual::TextLost(doc, pdf), c.lost);
     }
 }

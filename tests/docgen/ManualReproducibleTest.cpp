@@ -125,6 +125,10 @@ TEST(Manual, DocumentsBuiltFromAGitArchiveWithoutGitAreDatedByItsCommit)
         GTEST_SKIP() << "the source tree is not a git checkout, or git is not installed";
     QTemporaryDir noTools; // a PATH on which git is not found
     ASSERT_TRUE(noTools.isValid());
+    // (only the PDF's reader, which the generator reads its PDF back with)
+    const QString reader = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    ASSERT_FALSE(reader.isEmpty());
+    ASSERT_TRUE(QFile::link(reader, QDir(noTools.path()).filePath(QStringLiteral("pdftotext"))));
     QProcessEnvironment environment = docgenEnvironment(nullptr);
     environment.insert(QStringLiteral("PATH"), noTools.path());
     expectTwoBuildsDated({QStringLiteral("--source"), archive}, environment, commit, "archive's commit date");

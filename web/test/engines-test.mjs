@@ -10,7 +10,9 @@
 // shows what the Linux program shows, "Salvar" downloads the very bytes the
 // Linux program writes, and a bad file opened ends in the error box. Then
 // the sample class page, with the program in a frame, and a circuit's link
-// opened without the network.
+// opened without the network. Last, the manual's page in a phone's width:
+// every sheet fits, and its links to the examples are shown beside the
+// program.
 //
 // Environment: as browser-test.mjs (OMBRIX_SITE, OMBRIX_EXPECT,
 // OMBRIX_NODE_MODULES, OMBRIX_WORK, OMBRIX_SHOTS); OMBRIX_ENGINES, the
@@ -23,6 +25,7 @@ import path from "node:path";
 
 import { accessProbe, axeSource, fieldUnits, runAxe } from "./a11y-probes.mjs";
 import { check, checkSaved, summary } from "./checks.mjs";
+import { fits, phoneFit } from "./manual-probes.mjs";
 import { probe } from "./probes.mjs";
 import { serve, settle, sleep, waitFor } from "./serve.mjs";
 
@@ -285,6 +288,38 @@ async function offlineLink(browser) {
     }
 }
 
+// The manual's page at a phone's width: in a frame 360 px wide and 800
+// high (the window of a desktop browser does not get so narrow), served
+// beside the program. Every sheet fits, and each roteiro's link to its
+// example is shown.
+async function manualOnPhone(browser, name) {
+    try {
+        await browser.goto(`${server.url}Ombrix.html`);
+        await browser.evaluate(() => {
+            document.body.innerHTML = '<iframe id=telefone src="Ombrix.html" style="width:360px;height:800px;border:0"></iframe>';
+        });
+        const inFrame = (source, ...args) => browser.evaluate((code, list) =>
+            document.querySelector("#telefone").contentWindow.eval(`(${code}).apply(null, ${list})`), source, JSON.stringify(args));
+        await waitFor("the manual in the frame", () => browser.evaluate(() => {
+            const inner = document.querySelector("#telefone")?.contentDocument;
+            return inner?.readyState === "complete" && inner.querySelectorAll("section.folha").length > 0;
+        }), 60);
+        const fit = await inFrame(phoneFit.toString());
+        check(`the manual on a 360 px phone: every sheet fits (${fit.scrollWidth} of ${fit.width} px)`,
+              fits(fit) && fit.width >= 340 && fit.sheets === 14, JSON.stringify(fit));
+        const links = await settle(() => inFrame((() =>
+            [...document.querySelectorAll("p.abrir-exemplo a")].filter(a => a.getClientRects().length > 0).length).toString()),
+            n => n === 12);
+        check("the manual served beside the program shows its 12 links to the examples", links === 12, String(links));
+        if (shots) {
+            await inFrame((() => document.querySelector("#f9-1-c-caso").scrollIntoView()).toString());
+            await browser.screenshot(path.join(shots, `manual-phone-${name}-9-1.png`));
+        }
+    } catch (e) {
+        check("the manual on a phone", false, e.message);
+    }
+}
+
 // One engine, as a user meets the program there.
 async function round(name, start) {
     let browser;
@@ -379,6 +414,7 @@ async function round(name, start) {
 
         await embeddedPage(browser);
         await offlineLink(browser);
+        await manualOnPhone(browser, name);
     } catch (e) {
         check(`${browser.title} went through to the end`, false, e.message);
     } finally {

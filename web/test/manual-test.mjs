@@ -20,17 +20,24 @@
 //  - activity 10.1: the points typed in "Vo no programa" are drawn where
 //    they belong on the plot, and said in its text alternative;
 //  - a damaged store is ignored without a page error;
+//  - on a phone, 360 by 800: every sheet within the screen, no sideways
+//    scrolling, every field wide enough to type in; printed as before;
+//  - each sheet's link to its example: hidden from a file:// copy and on a
+//    site without the program, shown beside it (index.html#exemplo=...,
+//    in a new tab, rel=noopener);
 //  - axe-core finds no violation of WCAG 2.0 and 2.1, A and AA.
 //
-// Environment: OMBRIX_MANUAL (the page's path), OMBRIX_NODE_MODULES,
-// OMBRIX_WORK (a folder for the profile and the downloads).
+// Environment: OMBRIX_MANUAL (the page's path, in the browser's site
+// beside its index.html), OMBRIX_NODE_MODULES, OMBRIX_WORK (a folder for the
+// profile and the downloads), OMBRIX_SHOTS (a folder for pictures, or none).
 
 import fs from "node:fs";
 import path from "node:path";
 
 import { axeSource, runAxe } from "./a11y-probes.mjs";
 import { check, summary } from "./checks.mjs";
-import { launch, settle, waitFor } from "./serve.mjs";
+import { fits, phoneFit } from "./manual-probes.mjs";
+import { launch, serve, settle, waitFor } from "./serve.mjs";
 
 const manual = process.env.OMBRIX_MANUAL;
 const work = process.env.OMBRIX_WORK;
@@ -289,6 +296,80 @@ await page.evaluate(() => {
 });
 await page.reload({ waitUntil: "load" });
 check("a damaged store is ignored", await value("f9-3-nome") === "" && await value("f9-4-nome") === "");
+
+// On a phone: every sheet fits 360 px, the fields filled in; the tables
+// stay tables. Printed, the phone's rules do not apply.
+const shots = process.env.OMBRIX_SHOTS || "";
+const printLook = () => page.evaluate(() => {
+    const cell = document.querySelector('section.folha[data-folha="9-1"] td');
+    const style = getComputedStyle(cell);
+    return `${style.fontSize} ${style.padding} ${getComputedStyle(cell.closest("table")).tableLayout}`;
+});
+await page.emulateMediaType("print");
+const printedWide = await printLook();
+await page.setViewport({ width: 360, height: 800 });
+const printedNarrow = await printLook();
+await page.emulateMediaType("screen");
+await page.reload({ waitUntil: "load" });
+const phone = await page.evaluate(phoneFit);
+check("on a 360 px phone every sheet fits: no sideways scrolling, no table or field past the screen",
+      fits(phone) && phone.width === 360 && phone.sheets === 14, JSON.stringify(phone));
+const roles = await page.evaluate(() => [...document.querySelectorAll("section.folha table")]
+    .filter(t => getComputedStyle(t).display !== "table").length);
+check("on a phone the sheets' tables are still tables", roles === 0, String(roles));
+check("printed, the phone's rules do not apply", printedWide === printedNarrow, `${printedWide} | ${printedNarrow}`);
+if (shots) {
+    fs.mkdirSync(shots, { recursive: true });
+    for (const [name, selector] of [["9-1", "#f9-1-c-caso"],
+                                    ["bancada", 'section.folha[data-folha="bancada"] table'],
+                                    ["10-1", 'section.folha[data-folha="10-1"] table']]) {
+        await page.$eval(selector, e => e.scrollIntoView());
+        await page.screenshot({ path: path.join(shots, `manual-phone-chromium-${name}.png`) });
+    }
+}
+await page.setViewport({ width: 1366, height: 657 });
+
+// The links to the examples: from this file:// copy, none is shown.
+const exampleLinks = () => page.evaluate(() => [...document.querySelectorAll("section.folha a[href*='#exemplo=']")].map(a => ({
+    sheet: a.closest("section.folha").dataset.folha, href: a.getAttribute("href"), shown: a.getClientRects().length > 0,
+    target: a.target, rel: a.rel, text: a.textContent,
+})));
+const fromFile = await exampleLinks();
+check("from a file, no sheet shows a link to its example", fromFile.length > 0 && fromFile.every(l => !l.shown),
+      JSON.stringify(fromFile.filter(l => l.shown)));
+// Served beside the program: each roteiro's and the activity's shown,
+// opening its own example in a new tab.
+const site = await serve(path.dirname(manual));
+await page.goto(site.url + path.basename(manual), { waitUntil: "load" });
+const served = await settle(exampleLinks, list => list.length > 0 && list.every(l => l.shown));
+const examplesOf = await page.evaluate(() => Object.fromEntries([...document.querySelectorAll("section.folha")].map(s =>
+    [s.dataset.folha, s.textContent.match(/Arquivo ([a-z0-9-]+)\.obx1\./)?.[1] ?? null])));
+examplesOf["10-1"] = "inversor";
+const wrong = served.filter(l => l.href !== `index.html#exemplo=${examplesOf[l.sheet]}` || !l.shown ||
+                                 l.target !== "_blank" || l.rel !== "noopener" || !l.text.includes(`${examplesOf[l.sheet]}.obx1`));
+check("served beside the program, each roteiro and the activity link to their example, in a new tab",
+      served.length === 12 && new Set(served.map(l => l.sheet)).size === 12 && wrong.length === 0,
+      JSON.stringify(wrong.length ? wrong : served.map(l => l.sheet)));
+const opened = new Promise(resolve => browser.once("targetcreated", target => resolve(target)));
+await page.click('section.folha[data-folha="9-2"] p.abrir-exemplo a');
+const tab = await Promise.race([opened, new Promise(resolve => setTimeout(() => resolve(null), 30000))]);
+check("the link opens the program with its example in a new tab",
+      tab !== null && tab.url() === `${site.url}index.html#exemplo=nao-inversor`, tab?.url());
+if (tab)
+    await (await tab.page())?.close();
+site.close();
+// Served without the program beside it: still hidden.
+const alone = fs.mkdtempSync(path.join(work, "manual-alone-"));
+fs.copyFileSync(manual, path.join(alone, "Ombrix.html"));
+const aloneSite = await serve(alone);
+await page.goto(aloneSite.url + "Ombrix.html", { waitUntil: "networkidle0" });
+const withoutProgram = await exampleLinks();
+check("served without the program, the links stay hidden", withoutProgram.every(l => !l.shown),
+      JSON.stringify(withoutProgram.filter(l => l.shown)));
+aloneSite.close();
+// (The missing index.html is the browser's console error of that page.)
+problems.splice(0, problems.length, ...problems.filter(p => !p.includes("404 (Not Found)")));
+await page.goto(url, { waitUntil: "load" });
 
 // axe-core on the page with its forms, some filled in.
 await page.evaluate(axeSource(nodeModules));
