@@ -17,4 +17,10 @@ void ChartNews::Shows(const QString& description, bool heard)
     say_(description, Politeness::Polite);
 }
 
+void ChartNews::Read(const QString& description)
+{
+    said_ = description;
+    saidAt_ = clock_();
+}
+
 } // namespace ombrix

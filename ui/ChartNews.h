@@ -22,6 +22,9 @@ public:
     // chart's window is not the one being used (nothing is said then, and
     // the description is said when it is used again if it changed).
     void Shows(const QString& description, bool heard);
+    // The screen reader reads description by itself (the chart's window
+    // has just been entered): it is not said again.
+    void Read(const QString& description);
 
 private:
     SpokenNews::Clock clock_;

@@ -257,6 +257,8 @@ void TForm_Osciloscopio::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LocaleChange)
         readRegionalSettings();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        news_.Read(Description()); // read with the window as it is entered
     QWidget::changeEvent(event);
 }
 
@@ -371,22 +373,21 @@ void TForm_Osciloscopio::showTable(const ScreenPicture& picture)
 {
     const QString in = QString::fromLatin1(InputName(picture.input));
     std::vector<PointsRow> rows;
-    QString caption = QStringLiteral("Pontos X-Y: ligue a simulação para vê-los.");
+    QString shown = QStringLiteral("ligue a simulação para vê-los.");
     if (picture.frame) {
         const XYView& xy = picture.frame->xy;
         const std::int32_t step = TableStep(xy.range);
         for (const CurvePoint& pt : TablePoints(params_, xy))
             rows.push_back({qs(MillivoltsText(Real(pt.input), separator_)), qs(FormatVolts(pt.result.Vo, separator_)),
                             pt.result.Saturated, pt.result.ShortCircuitVi2});
-        caption = QStringLiteral("Pontos X-Y: %1 de %2 a %3, a cada %4")
-                      .arg(in, qs(MillivoltsText(Real(xy.range.from), separator_)),
-                           qs(MillivoltsText(Real(xy.range.to), separator_)),
-                           qs(MillivoltsText(Real(step), separator_)));
+        shown = QStringLiteral("%1 de %2 a %3, a cada %4")
+                    .arg(in, qs(MillivoltsText(Real(xy.range.from), separator_)),
+                         qs(MillivoltsText(Real(xy.range.to), separator_)), qs(MillivoltsText(Real(step), separator_)));
     }
-    LTabela->setText(caption);
+    LTabela->setText(QStringLiteral("Pontos X-Y: ") + shown);
     if (Tabela) {
         SetPoints(Tabela, in, rows);
-        Tabela->setAccessibleName(QStringLiteral("Tabela de ") + caption);
+        Tabela->setAccessibleName(QStringLiteral("Tabela dos pontos X-Y: ") + shown);
     }
 }
 
