@@ -42,12 +42,26 @@ double toDouble(const Real& v)
     return static_cast<double>(toLongDouble(v));
 }
 
+// A trace's pen: one pixel wide whatever the painter's scale (the painter
+// draws such a pen straight, without building the outline of a wide line,
+// which for a thousand columns holds megabytes).
 QPen channelPen(bool output)
 {
-    QPen pen(output ? kChannel2 : kChannel1, 2, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+    QPen pen(output ? kChannel2 : kChannel1, 1, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+    pen.setCosmetic(true);
     if (output)
         pen.setDashPattern({5, 3}); // told apart without colour: CH2 dashed
     return pen;
+}
+
+// A trace drawn twice, half a pixel apart across and down, to stand out
+// as a bench trace does.
+void drawTrace(QPainter& p, const QPainterPath& path, const QPen& pen)
+{
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+    p.drawPath(path.translated(0.6, 0.6));
 }
 
 // The screen's interface for screen readers: a chart.
@@ -202,8 +216,10 @@ void TOscilloscopeScreen::drawScales(QPainter& p) const
     const bool yt = s.mode == ScreenMode::YT;
     for (const bool output : {false, true}) {
         if (yt) {
-            p.setPen(channelPen(output));
-            p.drawLine(QPointF(x, y + 9), QPointF(x + 22, y + 9));
+            QPainterPath sample;
+            sample.moveTo(x, y + 9);
+            sample.lineTo(x + 22, y + 9);
+            drawTrace(p, sample, channelPen(output));
             x += 28;
         }
         const QString axis = yt ? QString() : output ? QStringLiteral("Y: ") : QStringLiteral("X: ");
@@ -274,9 +290,7 @@ void TOscilloscopeScreen::drawTimeTrace(QPainter& p, bool output) const
         last = b;
         drawing = true;
     }
-    p.setPen(channelPen(output));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
+    drawTrace(p, path, channelPen(output));
 }
 
 void TOscilloscopeScreen::drawTransfer(QPainter& p) const
@@ -299,9 +313,7 @@ void TOscilloscopeScreen::drawTransfer(QPainter& p) const
     // One trace only: drawn solid.
     QPen pen = channelPen(true);
     pen.setStyle(Qt::SolidLine);
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
+    drawTrace(p, path, pen);
     // The corners: small open squares where the straight part meets a limit.
     for (const Corner* c : {&v.transfer.upper, &v.transfer.lower}) {
         if (!c->reached)
