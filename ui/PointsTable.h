@@ -3,10 +3,9 @@
 
 #pragma once
 // The X-Y points as a table a screen reader walks cell by cell: the driven
-// input and Vo in volts, and whether Vo is saturated. On the desktop a
-// table widget (AT-SPI's table, UI Automation's grid); the browser's Qt has
-// no item views, and there the page shows the same rows in its own table.
-// One source file each (PointsTableItemViews.cpp, PointsTableNone.cpp).
+// input and Vo in volts, and whether Vo is saturated. A read-only table
+// widget (AT-SPI's table, UI Automation's grid); the arrows walk it, Tab
+// leaves it.
 
 #include <QString>
 #include <QWidget>
@@ -22,7 +21,7 @@ struct PointsRow {
     bool shortCircuit = false;
 };
 
-// The table's widget, or nullptr where there is none.
+// The table's widget.
 QWidget* NewPointsTable(QWidget* parent);
 
 // Sets its rows and the name of the input's column ("Vi1"); the same rows

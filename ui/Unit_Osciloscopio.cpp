@@ -97,12 +97,10 @@ TForm_Osciloscopio::TForm_Osciloscopio(UiPlatform& platform, QWidget* owner)
     LTabela = new QLabel(this);
     LTabela->setObjectName(QStringLiteral("LTabela"));
     Tabela = NewPointsTable(this);
+    Tabela->setFixedHeight(150);
+    LTabela->setBuddy(Tabela);
     left->addWidget(LTabela);
-    if (Tabela) {
-        Tabela->setFixedHeight(150);
-        LTabela->setBuddy(Tabela);
-        left->addWidget(Tabela);
-    }
+    left->addWidget(Tabela);
     auto* right = new QVBoxLayout;
     right->addWidget(createModeBox());
     right->addWidget(createGeneratorBox());
@@ -237,8 +235,6 @@ void TForm_Osciloscopio::setTabOrder()
                         SEFrequencia, RBVi1, RBVi2, KCanal1, KCanal2, KTempo, Tabela};
     QWidget* previous = nullptr;
     for (QWidget* w : chain) {
-        if (!w)
-            continue;
         if (previous)
             QWidget::setTabOrder(previous, w);
         previous = w;
@@ -286,8 +282,18 @@ Generator TForm_Osciloscopio::CurrentGenerator() const
     return g;
 }
 
+void TForm_Osciloscopio::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    refresh();
+}
+
 void TForm_Osciloscopio::refresh()
 {
+    if (!isVisible()) {
+        lastKey_.reset(); // closed: nothing is computed until it is shown
+        return;
+    }
     ScreenPicture picture;
     picture.mode = RBModoXY->isChecked() ? ScreenMode::XY : ScreenMode::YT;
     picture.simulationOn = on_;
@@ -385,10 +391,8 @@ void TForm_Osciloscopio::showTable(const ScreenPicture& picture)
                          qs(MillivoltsText(Real(xy.range.to), separator_)), qs(MillivoltsText(Real(step), separator_)));
     }
     LTabela->setText(QStringLiteral("Pontos X-Y: ") + shown);
-    if (Tabela) {
-        SetPoints(Tabela, in, rows);
-        Tabela->setAccessibleName(QStringLiteral("Tabela dos pontos X-Y: ") + shown);
-    }
+    SetPoints(Tabela, in, rows);
+    Tabela->setAccessibleName(QStringLiteral("Tabela dos pontos X-Y: ") + shown);
 }
 
 } // namespace ombrix

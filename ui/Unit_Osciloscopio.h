@@ -56,7 +56,7 @@ public:
     QLabel* LGanho;
     TFlashingLabel* FlashingLabel1;
     QLabel* LTabela;
-    QWidget* Tabela; // nullptr where the build has no table widget
+    QWidget* Tabela;
 
     Generator CurrentGenerator() const;
     // What the chart says of itself now.
@@ -65,6 +65,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Everything a frame is computed from: a tick that brings the same

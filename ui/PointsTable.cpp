@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
 
-// The points in a read-only table widget: arrows walk it, Tab leaves it.
-
 #include "PointsTable.h"
 
 #include <QHeaderView>
