@@ -20,6 +20,8 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <initializer_list>
+#include <vector>
 
 namespace ombrix {
 

@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <iterator>
+
 using namespace ombrix;
 using ombrix::testing::FakePlatform;
 
