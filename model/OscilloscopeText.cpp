@@ -59,6 +59,9 @@ std::string slopeSentence(const Transfer& t, std::string_view sep)
 {
     const std::string in = InputName(t.input);
     const Real magnitude = t.slope < 0 ? -t.slope : t.slope;
+    if (NumberText(magnitude, sep) == "0")
+        return "A reta é quase horizontal: Vo " + std::string(t.slope < 0 ? "desce" : "sobe") +
+               " menos de " + volts(Real(1) / 10000, sep) + " para cada volt a mais em " + in + ".";
     return "A reta tem inclinação " + NumberText(t.slope, sep) + ": Vo " + (t.slope < 0 ? "desce " : "sobe ") +
            volts(magnitude, sep) + " para cada volt a mais em " + in + ".";
 }
@@ -156,8 +159,9 @@ std::string DescribeYT(const YTView& v, const Transfer& t, const CircuitParams& 
                        std::string_view sep)
 {
     const std::string in = InputName(t.input);
-    std::string text = "Modo Y-T, " + TimePerDivisionText(v.timePerDivision, sep) +
-                       ", começando na subida do gerador. Canal 1, " + in + ": ";
+    std::string scale = TimePerDivisionText(v.timePerDivision, sep);
+    scale.resize(scale.size() - 4); // "/div", said in words
+    std::string text = "Modo Y-T, " + scale + " por divisão, começando na subida do gerador. Canal 1, " + in + ": ";
     if (Clamped(g).amplitude == 0)
         text += "gerador desligado, " + in + " fica em " + volts(v.input.high, sep) + ". ";
     else

@@ -336,4 +336,11 @@ TEST(OscilloscopeText, ScalesAndDescriptionsInATeachersWords)
     EXPECT_NE(comparator.find("quase vertical"), std::string::npos) << comparator;
     const std::string r1zero = DescribeXY(ComputeXY(example("r1-zero"), g), example("r1-zero"), g, ",");
     EXPECT_NE(r1zero.find("Vo não depende de Vi1: fica em 15 V, saturada."), std::string::npos) << r1zero;
+    EXPECT_EQ(yt.find("Modo Y-T, 200 µs por divisão,"), 0u) << yt;
+    // A slope the display rounds to 0 is not said to be 0.
+    const CircuitParams tiny = with(with(p, &CircuitParams::R1, 1000000000), &CircuitParams::Rf, 1);
+    const std::string flat = DescribeXY(ComputeXY(tiny, g), tiny, g, ",");
+    EXPECT_NE(flat.find("quase horizontal: Vo desce menos de 0,0001 V para cada volt a mais em Vi1"),
+              std::string::npos)
+        << flat;
 }
