@@ -62,9 +62,7 @@ void TForm1::createOscilloscopeCommand()
     centralWidget()->installEventFilter(menus);
     for (TSpinEdit* field : fields_)
         field->installEventFilter(menus);
-    setAccessibleDescription(QStringLiteral(
-        "F8 abre o osciloscópio, que também está no menu de contexto do esquema e dos campos "
-        "(botão direito, tecla de menu ou Shift+F10)."));
+    setAccessibleDescription(QStringLiteral("F8 abre o osciloscópio; também no menu de contexto (Shift+F10)."));
 }
 
 QMenu* TForm1::NewContextMenu(QWidget* target)
