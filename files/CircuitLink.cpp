@@ -4,6 +4,7 @@
 #include "CircuitLink.h"
 
 #include "IntText.h"
+#include "OscilloscopeText.h"
 #include "QuotedText.h"
 #include "UArquivo.h"
 
@@ -294,6 +295,145 @@ std::string MakeCircuitLink(const CircuitParams& params, std::string_view title)
             link.push_back(kHex[byte & 0x0F]);
         }
     }
+    return link;
+}
+
+namespace {
+
+// The oscilloscope's refusals end the same way: the rest was opened.
+constexpr std::string_view kRestOpened = "; o resto do link foi aberto.";
+
+std::string lowered(std::string_view text)
+{
+    std::string lower;
+    for (const char c : text)
+        lower.push_back(lowerAscii(c));
+    return lower;
+}
+
+// Decimal digits only, within [minimum, maximum].
+std::optional<std::int32_t> linkNumber(std::string_view text, std::int32_t minimum, std::int32_t maximum)
+{
+    if (text.empty() || text.size() > 10)
+        return std::nullopt;
+    std::int64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value < minimum || value > maximum)
+        return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
+std::string quoted(std::string_view name, std::string_view value)
+{
+    return std::string(name) + "=" + QuotedText(cleaned(value, kLinkMaxLength));
+}
+
+// The generator of a ger value, or why it is refused.
+std::optional<Generator> linkGenerator(std::string_view encoded, std::string& why)
+{
+    std::string parts[4];
+    std::size_t count = 0;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = encoded.find(kValueSeparator, start);
+        if (count == 4) {
+            why = "o gerador tem quatro partes, forma_amplitude_frequência_entrada";
+            return std::nullopt;
+        }
+        parts[count++] = percentDecoded(encoded.substr(start, end == std::string_view::npos ? end : end - start), false);
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
+    }
+    if (count != 4) {
+        why = "o gerador tem quatro partes, forma_amplitude_frequência_entrada";
+        return std::nullopt;
+    }
+    Generator g;
+    const std::string form = lowered(parts[0]);
+    if (form == "senoidal") {
+        g.waveform = Waveform::Senoidal;
+    } else if (form == "triangular") {
+        g.waveform = Waveform::Triangular;
+    } else if (form == "quadrada") {
+        g.waveform = Waveform::Quadrada;
+    } else {
+        why = "a forma é senoidal, triangular ou quadrada";
+        return std::nullopt;
+    }
+    const std::optional<std::int32_t> amplitude = linkNumber(parts[1], 0, kMaxAmplitude);
+    if (!amplitude) {
+        why = "a amplitude é um número de milivolts de 0 a " + IntToStr(kMaxAmplitude);
+        return std::nullopt;
+    }
+    const std::optional<std::int32_t> frequency = linkNumber(parts[2], 1, kMaxFrequency);
+    if (!frequency) {
+        why = "a frequência é um número de hertz de 1 a " + IntToStr(kMaxFrequency);
+        return std::nullopt;
+    }
+    const std::string input = lowered(parts[3]);
+    if (input != "vi1" && input != "vi2") {
+        why = "a entrada é vi1 ou vi2";
+        return std::nullopt;
+    }
+    g.amplitude = *amplitude;
+    g.frequency = *frequency;
+    g.input = input == "vi1" ? DrivenInput::Vi1 : DrivenInput::Vi2;
+    return g;
+}
+
+} // namespace
+
+OscilloscopeLink ReadOscilloscopeLink(std::string_view fragment)
+{
+    if (fragment.starts_with('#'))
+        fragment.remove_prefix(1);
+    OscilloscopeLink link;
+    if (fragment.size() > kLinkMaxLength)
+        return link; // the circuit's reader says why
+    std::string messages;
+    if (const std::optional<std::string_view> mode = parameter(fragment, "osc")) {
+        const std::string value = lowered(percentDecoded(*mode, true));
+        if (value == "yt")
+            link.mode = OscilloscopeMode::YT;
+        else if (value == "xy")
+            link.mode = OscilloscopeMode::XY;
+        else
+            messages = "O link pede o osciloscópio com “" + quoted("osc", percentDecoded(*mode, true)) +
+                       "”, mas o modo é yt ou xy";
+    }
+    if (const std::optional<std::string_view> generator = parameter(fragment, "ger")) {
+        std::string why;
+        link.generator = linkGenerator(*generator, why);
+        if (!link.generator) {
+            if (!messages.empty())
+                messages += ". ";
+            messages += "O gerador do link, “" + quoted("ger", percentDecoded(*generator, false)) +
+                        "”, não foi usado: " + why;
+        }
+    }
+    if (!messages.empty())
+        link.message = messages + std::string(kRestOpened);
+    return link;
+}
+
+std::string MakeOscilloscopeLink(OscilloscopeMode mode, const Generator& generator)
+{
+    if (mode == OscilloscopeMode::Closed)
+        return {};
+    const Generator g = Clamped(generator);
+    std::string link = mode == OscilloscopeMode::YT ? "osc=yt" : "osc=xy";
+    link.append("&ger=").append(WaveformName(g.waveform));
+    link.push_back(kValueSeparator);
+    link.append(IntToStr(g.amplitude));
+    link.push_back(kValueSeparator);
+    link.append(IntToStr(g.frequency));
+    link.push_back(kValueSeparator);
+    link.append(g.input == DrivenInput::Vi1 ? "vi1" : "vi2");
     return link;
 }
 

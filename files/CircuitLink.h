@@ -19,8 +19,10 @@
 
 #include "Circuit.h"
 #include "Examples.h"
+#include "Oscilloscope.h"
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -65,5 +67,32 @@ std::string MakeCircuitLink(const CircuitParams& params, std::string_view title)
 // blank) or invisible ones inside a word and tag characters (left out),
 // blanks run together and trimmed, at most kLinkTitleMaxLength characters.
 std::string CleanLinkTitle(std::string_view text);
+
+// The oscilloscope in the same link, beside the circuit:
+//
+//   osc=yt or osc=xy
+//       opens the oscilloscope in that mode;
+//   ger=senoidal_2000_1000_vi1
+//       the generator: its waveform (senoidal, triangular, quadrada), its
+//       amplitude in mV of peak (0 to kMaxAmplitude), its frequency in Hz
+//       (1 to kMaxFrequency) and the input it drives (vi1, vi2), with "_"
+//       between them. Names in either case; numbers in decimal digits.
+//
+// A malformed value is refused with a message and the rest of the link is
+// taken as it is: the circuit opens, and the oscilloscope opens, or keeps
+// its generator, as the other parameter says.
+enum class OscilloscopeMode { Closed, YT, XY };
+
+struct OscilloscopeLink {
+    OscilloscopeMode mode = OscilloscopeMode::Closed;
+    std::optional<Generator> generator; // from ger, when it is well formed
+    std::string message;                // a refusal, in Portuguese (UTF-8); empty when none
+};
+
+OscilloscopeLink ReadOscilloscopeLink(std::string_view fragment);
+
+// The parameters (without a leading "&") that show the oscilloscope as it
+// is, to follow a circuit link; empty while it is closed.
+std::string MakeOscilloscopeLink(OscilloscopeMode mode, const Generator& generator);
 
 } // namespace ombrix

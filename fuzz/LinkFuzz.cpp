@@ -4,7 +4,8 @@
 // Fuzzes the circuit link reader: any address fragment is read; a circuit
 // link's file goes through the circuit file reader as "Abrir" takes it, its
 // title is clean text, and a link written back from what was opened reads
-// the same again.
+// the same again. The oscilloscope's parameters in it read as a mode and a
+// generator within their ranges, or a message, and write back the same.
 
 #include "CircuitBody.h"
 #include "CircuitLink.h"
@@ -77,6 +78,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(link.kind == CircuitLink::Kind::Refused);
     if (length == 0)
         check(link.kind == CircuitLink::Kind::Nothing);
+
+    const OscilloscopeLink osc = ReadOscilloscopeLink(fragment);
+    check(osc.message.empty() || utf8Length(osc.message) > 0);
+    if (osc.generator) {
+        const Generator& g = *osc.generator;
+        check(g.amplitude >= 0 && g.amplitude <= kMaxAmplitude && g.frequency >= 1 && g.frequency <= kMaxFrequency);
+        const OscilloscopeMode mode = osc.mode == OscilloscopeMode::Closed ? OscilloscopeMode::XY : osc.mode;
+        const OscilloscopeLink back = ReadOscilloscopeLink(MakeOscilloscopeLink(mode, g));
+        check(back.message.empty() && back.mode == mode && back.generator && back.generator->waveform == g.waveform &&
+              back.generator->amplitude == g.amplitude && back.generator->frequency == g.frequency &&
+              back.generator->input == g.input);
+    }
 
     switch (link.kind) {
     case CircuitLink::Kind::Nothing:

@@ -140,6 +140,7 @@ TForm1::TForm1(UiPlatform& platform, QWidget* parent)
     createStatusBar(client);
     createMenus();
     createTimers();
+    createOscilloscopeCommand();
     readRegionalSettings();
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -406,7 +407,8 @@ void TForm1::fitToRightEdge(QLabel* label, int rightEdge)
 
 void TForm1::Timer1Timer()
 {
-    const CircuitResult result = EvaluateCircuit(readCircuit());
+    const CircuitParams params = readCircuit();
+    const CircuitResult result = EvaluateCircuit(params);
     if (result.ShortCircuitVi2) {
         SpeedButton1Click();
         SpeedButton1->setChecked(true);
@@ -422,6 +424,7 @@ void TForm1::Timer1Timer()
     setResultCaption(Lvo, "Vo", QString::fromStdString(FormatVolts(result.Vo, separator_)), kLvoRight);
     news_.Ticked(Lvx->accessibleName() + QStringLiteral(", ") + Lvo->accessibleName(),
                  FlashingLabel1->accessibleName());
+    FollowInOscilloscope(params);
 }
 
 void TForm1::Timer2Timer()

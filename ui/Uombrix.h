@@ -17,10 +17,12 @@
 
 class QLabel;
 class QAction;
+class QMenu;
 
 namespace ombrix {
 
 class TFlashingLabel;
+class TForm_Osciloscopio;
 class TSchematic;
 class TSpeedButton;
 class TSpinEdit;
@@ -65,6 +67,7 @@ public:
     QAction* Manual1;
     QAction* Homepage1;
     QAction* About1;
+    QAction* Osciloscopio1; // not in the menu bar: F8 and the context menus
 
     // Event handlers.
     void FormCreate();
@@ -79,6 +82,13 @@ public:
     void Manual1Click();
     void Homepage1Click();
     void About1Click();
+    void Osciloscopio1Click();
+
+    // The oscilloscope's window, once opened.
+    TForm_Osciloscopio* Oscilloscope() const { return oscilloscope_; }
+    // The context menu of a control of the window (a field's own editing
+    // items first), with "Osciloscópio".
+    QMenu* NewContextMenu(QWidget* target);
 
     // The second half of "&Abrir": the circuit file called name (cut to its
     // first 255 characters) into the eight fields.
@@ -102,6 +112,10 @@ private:
     void createStatusBar(QWidget* client);
     void createMenus();
     void createTimers();
+    // UombrixOscilloscope.cpp: the command, its context menus, and the
+    // tick's fields handed to the oscilloscope.
+    void createOscilloscopeCommand();
+    void FollowInOscilloscope(const CircuitParams& params);
     void readRegionalSettings();
     // Today in the user's short date format: the clock's date and the date
     // of saving.
@@ -118,6 +132,7 @@ private:
     QDialog* about_ = nullptr;
     SpokenNews news_;
     bool activated_ = false;
+    TForm_Osciloscopio* oscilloscope_ = nullptr;
 };
 
 } // namespace ombrix

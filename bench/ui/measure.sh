@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
 # CPU time and peak memory of the program over a fixed run under Xvfb:
-# switched OFF, switched ON (saturated, so the indicator blinks too), and a
-# minimal Qt window that updates one label ten times a second.
+# switched OFF, switched ON (saturated, so the indicator blinks too), ON
+# with the oscilloscope open (F8) on the inversor driven by its generator,
+# and a minimal Qt window that updates one label ten times a second.
 #   bench/ui/measure.sh BUILD_DIR [SECONDS]
 # Needs Debian's xvfb, xdotool and time packages.
 set -eu
@@ -31,5 +32,12 @@ on=$!
 sleep 4.5 # the splash
 xdotool mousemove 91 59 click 1   # ON
 xdotool mousemove 200 170 click 1 key ctrl+a type 0   # R1 = 0: saturated
+wait $on
+(cd "$build/app" && run oscilloscope ./ombrix) &
+on=$!
+sleep 4.5 # the splash
+xdotool mousemove 200 170 click 1 # R1, then the inversor along the tab order
+for v in 1000 0 1000 0 1000 10000 15 -15; do xdotool key ctrl+a type -- "$v"; xdotool key Tab; done
+xdotool mousemove 91 59 click 1 key F8   # ON, and the oscilloscope
 wait $on
 run minimal "$build/bench/minimal_window"

@@ -276,3 +276,89 @@ TEST(CircuitLink, TitlesAreCleanText)
         hidden += "a\xC2\xAD\xF3\xA0\x81\x81";
     EXPECT_EQ(CleanLinkTitle(hidden), std::string(kLinkTitleMaxLength, 'a'));
 }
+
+// The oscilloscope's parameters beside the circuit's, hostile ones refused
+// with a message and the rest kept.
+TEST(OscilloscopeLinkTest, ReadsTheModeAndTheGeneratorAndRefusesTheRest)
+{
+    struct Case {
+        const char* fragment;
+        OscilloscopeMode mode;
+        bool generator;
+        const char* message; // a part of it; "" for none
+    };
+    const Case cases[] = {
+        {"#exemplo=inversor", OscilloscopeMode::Closed, false, ""},
+        {"#exemplo=inversor&osc=yt&ger=senoidal_2000_1000_vi1", OscilloscopeMode::YT, true, ""},
+        {"osc=XY&ger=Quadrada_0_1_VI2", OscilloscopeMode::XY, true, ""},
+        {"osc=%78%79", OscilloscopeMode::XY, false, ""},
+        {"ger=triangular_1000000000_1000000_vi2", OscilloscopeMode::Closed, true, ""},
+        {"osc=yt&osc=xy", OscilloscopeMode::YT, false, ""}, // the first counts
+        {"osc=", OscilloscopeMode::Closed, false, "o modo é yt ou xy"},
+        {"osc", OscilloscopeMode::Closed, false, "o modo é yt ou xy"},
+        {"osc=y%00t", OscilloscopeMode::Closed, false, "“osc=y t”"},
+        {"osc=%E2%80%AEty", OscilloscopeMode::Closed, false, "“osc=ty”"},
+        {"osc=yt&ger=senoidal_2000_1000", OscilloscopeMode::YT, false, "quatro partes"},
+        {"osc=yt&ger=senoidal_2000_1000_vi1_", OscilloscopeMode::YT, false, "quatro partes"},
+        {"ger=senoidal_2000_1000_vi1_x_y_z", OscilloscopeMode::Closed, false, "quatro partes"},
+        {"ger=", OscilloscopeMode::Closed, false, "quatro partes"},
+        {"ger=seno_2000_1000_vi1", OscilloscopeMode::Closed, false, "senoidal, triangular ou quadrada"},
+        {"ger=senoidal_-2000_1000_vi1", OscilloscopeMode::Closed, false, "amplitude"},
+        {"ger=senoidal_+2000_1000_vi1", OscilloscopeMode::Closed, false, "amplitude"},
+        {"ger=senoidal_0x10_1000_vi1", OscilloscopeMode::Closed, false, "amplitude"},
+        {"ger=senoidal_1000000001_1000_vi1", OscilloscopeMode::Closed, false, "amplitude"},
+        {"ger=senoidal_99999999999999999999_1000_vi1", OscilloscopeMode::Closed, false, "amplitude"},
+        {"ger=senoidal_2000_0_vi1", OscilloscopeMode::Closed, false, "frequência"},
+        {"ger=senoidal_2000_1000001_vi1", OscilloscopeMode::Closed, false, "frequência"},
+        {"ger=senoidal_2000_1e3_vi1", OscilloscopeMode::Closed, false, "frequência"},
+        {"ger=senoidal_2000_1000_vi3", OscilloscopeMode::Closed, false, "vi1 ou vi2"},
+        {"ger=senoidal_2000_1000_vi1%5Fx", OscilloscopeMode::Closed, false, "vi1 ou vi2"},
+        {"osc=zz&ger=a_b_c_d", OscilloscopeMode::Closed, false, "yt ou xy. O gerador do link"},
+        {"osc=<script>alert(1)</script>", OscilloscopeMode::Closed, false, "“osc=<script>alert(1)</script>”"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fragment);
+        const OscilloscopeLink link = ReadOscilloscopeLink(c.fragment);
+        EXPECT_EQ(link.mode, c.mode);
+        EXPECT_EQ(link.generator.has_value(), c.generator);
+        if (*c.message == '\0') {
+            EXPECT_TRUE(link.message.empty()) << link.message;
+        } else {
+            EXPECT_NE(link.message.find(c.message), std::string::npos) << link.message;
+            EXPECT_TRUE(link.message.ends_with("; o resto do link foi aberto.")) << link.message;
+        }
+        // The circuit is read as before, whatever the oscilloscope's parts say.
+        EXPECT_EQ(ReadCircuitLink(c.fragment).kind,
+                  ReadCircuitLink(std::string(c.fragment).substr(0, std::string(c.fragment).find("&osc"))).kind);
+    }
+    const OscilloscopeLink lab = ReadOscilloscopeLink("#exemplo=inversor&osc=yt&ger=senoidal_2000_1000_vi1");
+    ASSERT_TRUE(lab.generator);
+    EXPECT_EQ(lab.generator->waveform, Waveform::Senoidal);
+    EXPECT_EQ(lab.generator->amplitude, 2000);
+    EXPECT_EQ(lab.generator->frequency, 1000);
+    EXPECT_EQ(lab.generator->input, DrivenInput::Vi1);
+    // A quoted value is cut short.
+    EXPECT_LT(ReadOscilloscopeLink("osc=" + std::string(1000, 'a')).message.size(), 200u);
+}
+
+TEST(OscilloscopeLinkTest, WritesWhatIsShownAndReadsItBack)
+{
+    EXPECT_EQ(MakeOscilloscopeLink(OscilloscopeMode::Closed, Generator{}), "");
+    for (const OscilloscopeMode mode : {OscilloscopeMode::YT, OscilloscopeMode::XY}) {
+        for (const Generator& g : {Generator{Waveform::Senoidal, 2000, 1000, DrivenInput::Vi1},
+                                   Generator{Waveform::Quadrada, 0, 1, DrivenInput::Vi2},
+                                   Generator{Waveform::Triangular, kMaxAmplitude, kMaxFrequency, DrivenInput::Vi1}}) {
+            const std::string text = MakeCircuitLink(NewCircuit(), "") + "&" + MakeOscilloscopeLink(mode, g);
+            const OscilloscopeLink back = ReadOscilloscopeLink(text);
+            EXPECT_EQ(back.mode, mode) << text;
+            ASSERT_TRUE(back.generator) << text;
+            EXPECT_EQ(back.generator->waveform, g.waveform);
+            EXPECT_EQ(back.generator->amplitude, g.amplitude);
+            EXPECT_EQ(back.generator->frequency, g.frequency);
+            EXPECT_EQ(back.generator->input, g.input);
+            EXPECT_EQ(ReadCircuitLink(text).kind, CircuitLink::Kind::Circuit);
+        }
+    }
+    EXPECT_EQ(MakeOscilloscopeLink(OscilloscopeMode::YT, Generator{Waveform::Senoidal, 2000, 1000, DrivenInput::Vi1}),
+              "osc=yt&ger=senoidal_2000_1000_vi1");
+}

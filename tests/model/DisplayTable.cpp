@@ -10,9 +10,13 @@
 // The series mixes circuits over the whole 32-bit range of every field
 // (negative resistances as typed), classroom-sized circuits, small dividers
 // and gains whose results sit on or next to a display rounding tie, and bare
-// ties of the display itself.
+// ties of the display itself. One circuit in 512 of the first two kinds
+// also prints the oscilloscope's view of it, for each driven input: the
+// straight part, its slope and corners, and the points table's texts.
 
 #include "Circuit.h"
+#include "Oscilloscope.h"
+#include "OscilloscopeText.h"
 
 #include <cinttypes>
 #include <cmath>
@@ -104,6 +108,35 @@ std::string bits(const Real& volts)
     return buf;
 }
 
+// The oscilloscope's X-Y view of a circuit, driven at each input with a
+// 2 V sine: the table's texts are folded into one FNV-1a hash.
+std::string oscilloscope(const CircuitParams& p)
+{
+    std::string text = " | osc";
+    for (const DrivenInput input : {DrivenInput::Vi1, DrivenInput::Vi2}) {
+        XYView v;
+        v.transfer = TransferOf(p, input);
+        v.range = Swing(p, Generator{Waveform::Senoidal, 2000, 1000, input});
+        const Transfer& t = v.transfer;
+        text += std::string(" ") + InputName(input) + (t.dependsOnInput ? " d" : " -") + bits(t.slope);
+        if (t.hasLinear)
+            text += " [" + std::to_string(t.linearFrom) + "," + std::to_string(t.linearTo) + "]";
+        for (const Corner* c : {&t.upper, &t.lower}) {
+            if (c->reached)
+                text += " " + MillivoltsText(c->input, ",") + "=" + bits(c->input);
+        }
+        std::uint64_t hash = 0xcbf29ce484222325ULL;
+        for (const CurvePoint& row : TablePoints(p, v)) {
+            for (const char ch : PointText(row, input, ","))
+                hash = (hash ^ static_cast<unsigned char>(ch)) * 0x100000001b3ULL;
+        }
+        char buf[24];
+        std::snprintf(buf, sizeof buf, " #%016" PRIx64, hash);
+        text += buf;
+    }
+    return text;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -132,6 +165,8 @@ int main(int argc, char** argv)
                           p.Vi1, p.Vi2, p.LimInf, p.LimSup, p.R1, p.Rf, p.R2, p.Rx);
             line = head + FormatVolts(r.Vx, ",") + ' ' + FormatVolts(r.Vo, ",") + (r.Saturated ? " S" : " -") +
                    (r.ShortCircuitVi2 ? "C " : "- ") + bits(r.Vx) + ' ' + bits(r.Vo);
+            if (i % 1024 < 2)
+                line += oscilloscope(p);
         }
         line += '\n';
         std::fwrite(line.data(), 1, line.size(), stdout);

@@ -251,6 +251,21 @@ def run(session, args):
     check(os.path.exists(saved), "the circuit is saved under the new name")
     check(active_window() == "Ombrix", "after saving the program's window is active (%r)" % active_window())
     check(says(said, r"OFF"), "the focus is back on OFF, and said")
+
+    # 8. The oscilloscope: ON, F8, its screen and what it shows said; Esc
+    # closes it.
+    key("Tab")
+    step("Tab: ON", r"\bON\b", 3)
+    key("space")
+    step("Space: ON", r"Vo:|ligada", 4)
+    key("F8")
+    said = step("F8: the oscilloscope", r"Modo Y-T", 8)
+    check(active_window() == "Osciloscópio", "F8 opens the oscilloscope (%r)" % active_window())
+    check(says(said, r"Tela do osciloscópio"), "its screen is said by its name")
+    check(says(said, r"invertida em relação a Vi1 \(ganho -10\)"), "its description says Vo inverted, and the gain")
+    key("Escape")
+    said = step("Esc: back in the program", r"\bON\b|Ombrix", 4)
+    check(active_window() == "Ombrix", "Esc closes it, the program's window active again (%r)" % active_window())
     if app.poll() is not None:
         check(False, "the program is still running (exit code %s)" % app.returncode)
 

@@ -242,8 +242,15 @@ TEST_F(MainWindowTest, MenusShowDistinctKeysAndNoShortcuts)
         help << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(file, (QStringList{"&Novo", "-", "&Abrir", "&Salvar", "-", "Sa&ir"}));
     EXPECT_EQ(help, (QStringList{"&Arquivo de ajuda", "&Home-page", "-", "&Sobre..."}));
-    for (QAction* a : form.findChildren<QAction*>())
-        EXPECT_TRUE(a->shortcut().isEmpty()) << a->objectName().toStdString();
+    // The one key of the window is the oscilloscope's, which no menu shows.
+    for (QAction* a : form.findChildren<QAction*>()) {
+        if (a != form.Osciloscopio1) {
+            EXPECT_TRUE(a->shortcut().isEmpty()) << a->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(form.Osciloscopio1->shortcut(), QKeySequence(Qt::Key_F8));
+    for (QAction* menu : bar)
+        EXPECT_FALSE(menu->menu()->actions().contains(form.Osciloscopio1));
     EXPECT_EQ(form.Close1->objectName(), QStringLiteral("Close1"));
 }
 

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
+
+// One frame of the oscilloscope, as a tick computes it: both views at the
+// densest sampling, and the description of the one shown. Against the
+// simulation's tick of 100 ms.
+#include "Examples.h"
+#include "Oscilloscope.h"
+#include "OscilloscopeText.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace ombrix;
+
+namespace {
+
+void BM_OscilloscopeFrame(benchmark::State& state)
+{
+    CircuitParams p = ExampleNamed("inversor").params;
+    p.Vi1 = 0;
+    const Generator g{Waveform::Senoidal, 2000, 1000, DrivenInput::Vi1};
+    for (auto _ : state) {
+        OscilloscopeFrame f = ComputeFrame(p, g, 200000);
+        std::string xy = DescribeXY(f.xy, p, g, ",");
+        std::string yt = DescribeYT(f.yt, f.xy.transfer, p, g, ",");
+        benchmark::DoNotOptimize(f);
+        benchmark::DoNotOptimize(xy);
+        benchmark::DoNotOptimize(yt);
+    }
+}
+BENCHMARK(BM_OscilloscopeFrame)->Unit(benchmark::kMicrosecond);
+
+// The X-Y table a screen reader walks, with its texts.
+void BM_OscilloscopeTable(benchmark::State& state)
+{
+    CircuitParams p = ExampleNamed("inversor").params;
+    const Generator g{Waveform::Senoidal, 2000, 1000, DrivenInput::Vi1};
+    const XYView v = ComputeXY(p, g);
+    for (auto _ : state) {
+        std::size_t bytes = 0;
+        for (const CurvePoint& row : TablePoints(p, v))
+            bytes += PointText(row, g.input, ",").size();
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BM_OscilloscopeTable)->Unit(benchmark::kMicrosecond);
+
+} // namespace
