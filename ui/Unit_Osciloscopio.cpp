@@ -213,10 +213,12 @@ QWidget* TForm_Osciloscopio::createSoundBox()
     LSemSom->setObjectName(QStringLiteral("LSemSom"));
     LSemSom->setWordWrap(true);
     LSemSom->setVisible(!sound.MakesSound());
-    LTeclas = new QLabel(TPlotExplorer::KeysText(), box);
+    // The keys one to a line (a wrapped label would not give the fixed
+    // window its height).
+    QString keys = TPlotExplorer::KeysText();
+    LTeclas = new QLabel(keys.replace(QStringLiteral(": "), QStringLiteral(":\n")).replace(QStringLiteral("; "), QStringLiteral(";\n")), box);
     LTeclas->setObjectName(QStringLiteral("LTeclas"));
-    LTeclas->setWordWrap(true);
-    LTeclas->setMaximumWidth(260);
+    LTeclas->setBuddy(Tela);
     LSemSom->setMaximumWidth(260);
     column->addWidget(CBSom);
     column->addWidget(CBInverter);

@@ -86,7 +86,7 @@ TEST_F(PlotKeys, EachKeySaysThePointInATeachersWordsAndTheCursorFollows)
     EXPECT_EQ(osc.Tela->Cursor()->vo, Real(14));
     EXPECT_EQ(press(osc, Qt::Key_D), osc.Description());
     EXPECT_NE(osc.Tela->accessibleDescription().indexOf(TPlotExplorer::KeysText()), -1);
-    EXPECT_EQ(osc.LTeclas->text(), TPlotExplorer::KeysText());
+    EXPECT_EQ(osc.LTeclas->text().replace(u'\n', u' '), TPlotExplorer::KeysText()) << "shown one to a line";
 
     // The cursor is drawn: the screen differs where it moves.
     const QImage here = osc.Tela->grab().toImage();
