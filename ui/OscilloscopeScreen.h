@@ -9,6 +9,7 @@
 // alone. For screen readers it is a chart whose description says what it
 // shows (set by its window).
 
+#include "Announcement.h"
 #include "Oscilloscope.h"
 
 #include <QWidget>
@@ -54,9 +55,15 @@ public:
     // The cursor a sighted helper follows the keys by; none at first.
     void SetCursor(std::optional<ScreenCursor> cursor);
     const std::optional<ScreenCursor>& Cursor() const { return cursor_; }
-    // What the keys said last: the chart's value for a screen reader.
-    void SetSaid(const QString& text) { said_ = text; }
+    // Has what the keys say said: by Qt's announcement where this build
+    // has it; otherwise, while the screen has the focus, as a change of its
+    // description carrying the text (a screen reader says a new
+    // description of the focused object; Orca does), the description
+    // itself staying as it is. The last one said is the chart's value.
+    void Speak(const QString& text, Politeness politeness);
     const QString& Said() const { return said_; }
+    // The text a description change is carrying, while it is sent.
+    const QString& Speaking() const { return speaking_; }
 
     QSize sizeHint() const override;
 
@@ -79,6 +86,7 @@ private:
     ScreenPicture picture_;
     std::optional<ScreenCursor> cursor_;
     QString said_;
+    QString speaking_;
 };
 
 } // namespace ombrix

@@ -52,8 +52,7 @@ QString TPlotExplorer::KeysText()
 
 void TPlotExplorer::say(const QString& text, Politeness politeness)
 {
-    screen_->SetSaid(text);
-    Announce(screen_, text, politeness);
+    screen_->Speak(text, politeness);
 }
 
 void TPlotExplorer::Shows(const View& view)
