@@ -74,11 +74,8 @@ public:
     }
     QString text(QAccessible::Text t) const override
     {
-        const auto* screen = static_cast<const TOscilloscopeScreen*>(widget());
         if (t == QAccessible::Value)
-            return screen->Said();
-        if (t == QAccessible::Description && !screen->Speaking().isEmpty())
-            return screen->Speaking();
+            return static_cast<const TOscilloscopeScreen*>(widget())->Said();
         return QAccessibleWidget::text(t);
     }
 };
@@ -122,21 +119,6 @@ void TOscilloscopeScreen::SetCursor(std::optional<ScreenCursor> cursor)
 {
     cursor_ = cursor;
     update();
-}
-
-void TOscilloscopeScreen::Speak(const QString& text, Politeness politeness)
-{
-    said_ = text;
-    if (AnnouncementsSpoken()) {
-        Announce(this, text, politeness);
-        return;
-    }
-    if (!hasFocus() || text.isEmpty())
-        return;
-    speaking_ = text;
-    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&event);
-    speaking_.clear();
 }
 
 QRectF TOscilloscopeScreen::graticule() const

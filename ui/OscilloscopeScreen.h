@@ -9,7 +9,6 @@
 // alone. For screen readers it is a chart whose description says what it
 // shows (set by its window).
 
-#include "Announcement.h"
 #include "Oscilloscope.h"
 
 #include <QWidget>
@@ -55,15 +54,9 @@ public:
     // The cursor a sighted helper follows the keys by; none at first.
     void SetCursor(std::optional<ScreenCursor> cursor);
     const std::optional<ScreenCursor>& Cursor() const { return cursor_; }
-    // Has what the keys say said: by Qt's announcement where this build
-    // has it; otherwise, while the screen has the focus, as a change of its
-    // description carrying the text (a screen reader says a new
-    // description of the focused object; Orca does), the description
-    // itself staying as it is. The last one said is the chart's value.
-    void Speak(const QString& text, Politeness politeness);
+    // What the keys said last: the chart's value for a screen reader.
+    void SetSaid(const QString& text) { said_ = text; }
     const QString& Said() const { return said_; }
-    // The text a description change is carrying, while it is sent.
-    const QString& Speaking() const { return speaking_; }
 
     QSize sizeHint() const override;
 
@@ -86,7 +79,6 @@ private:
     ScreenPicture picture_;
     std::optional<ScreenCursor> cursor_;
     QString said_;
-    QString speaking_;
 };
 
 } // namespace ombrix

@@ -52,7 +52,8 @@ QString TPlotExplorer::KeysText()
 
 void TPlotExplorer::say(const QString& text, Politeness politeness)
 {
-    screen_->Speak(text, politeness);
+    screen_->SetSaid(text);
+    Announce(screen_, text, politeness);
 }
 
 void TPlotExplorer::Shows(const View& view)

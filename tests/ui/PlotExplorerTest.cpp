@@ -5,7 +5,6 @@
 // says (the chart's value, as a screen reader reads it; the same text goes
 // to Qt's announcement), the cursor drawn, and the sound's switch.
 
-#include "Announcement.h"
 #include "CurveSound.h"
 #include "OscilloscopeExplore.h"
 #include "OscilloscopeFixture.h"
@@ -23,16 +22,6 @@ using namespace ombrix;
 using ombrix::testing::OscilloscopeTest;
 
 namespace {
-
-// The descriptions the screen carried at each change of it.
-QStringList* carried = nullptr;
-const QObject* carrier = nullptr;
-
-void recordDescription(QAccessibleEvent* event)
-{
-    if (carried && event->object() == carrier && event->type() == QAccessible::DescriptionChanged)
-        *carried << event->accessibleInterface()->text(QAccessible::Description);
-}
 
 class PlotKeys : public OscilloscopeTest {
 protected:
@@ -253,36 +242,6 @@ TEST_F(PlotKeys, TabStillLeavesTheScreenAndOtherKeysAreLeftAlone)
     EXPECT_FALSE(osc.Explorer().Key(Qt::Key_P, Qt::ControlModifier));
     EXPECT_FALSE(osc.Explorer().Key(Qt::Key_H, Qt::AltModifier));
     EXPECT_FALSE(osc.Explorer().Key(Qt::Key_Up, Qt::NoModifier));
-}
-
-// Without Qt's announcements (Qt before 6.8), what a key says reaches the
-// screen reader as a change of the focused chart's description carrying it;
-// the chart's own description stays for whoever reads it.
-TEST_F(PlotKeys, WithoutAnnouncementsTheFocusedChartCarriesWhatIsSaid)
-{
-    if (AnnouncementsSpoken())
-        GTEST_SKIP() << "said by Qt's announcement here (AnnouncementQtTest)";
-    TForm_Osciloscopio& osc = openXY();
-    osc.show();
-    osc.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&osc));
-    const QString own = osc.Tela->accessibleDescription();
-    QStringList events;
-    {
-        const ombrix::testing::AccessibilitySpy spy; // a screen reader is there
-        carried = &events;
-        carrier = osc.Tela;
-        const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(&recordDescription);
-        osc.RBModoXY->setFocus(Qt::TabFocusReason);
-        press(osc, Qt::Key_End); // not focused: nothing carried
-        osc.Tela->setFocus(Qt::TabFocusReason);
-        press(osc, Qt::Key_Home);
-        press(osc, Qt::Key_Right);
-        QAccessible::installUpdateHandler(previous);
-        carried = nullptr;
-    }
-    EXPECT_EQ(events, (QStringList{"Vi1 -2 V, Vo 15 V, saturado", "Vi1 -1.9 V, Vo 15 V, saturado"}));
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(osc.Tela)->text(QAccessible::Description), own);
 }
 
 } // namespace
