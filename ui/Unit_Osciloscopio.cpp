@@ -213,13 +213,14 @@ QWidget* TForm_Osciloscopio::createSoundBox()
     LSemSom->setObjectName(QStringLiteral("LSemSom"));
     LSemSom->setWordWrap(true);
     LSemSom->setVisible(!sound.MakesSound());
+    LSemSom->setMaximumWidth(260);
     // The keys one to a line (a wrapped label would not give the fixed
     // window its height).
     QString keys = TPlotExplorer::KeysText();
-    LTeclas = new QLabel(keys.replace(QStringLiteral(": "), QStringLiteral(":\n")).replace(QStringLiteral("; "), QStringLiteral(";\n")), box);
+    keys.replace(QStringLiteral(": "), QStringLiteral(":\n")).replace(QStringLiteral("; "), QStringLiteral(";\n"));
+    LTeclas = new QLabel(keys, box);
     LTeclas->setObjectName(QStringLiteral("LTeclas"));
     LTeclas->setBuddy(Tela);
-    LSemSom->setMaximumWidth(260);
     column->addWidget(CBSom);
     column->addWidget(CBInverter);
     column->addWidget(LSemSom);
