@@ -25,6 +25,26 @@ CurvePoint evaluateAt(const CircuitParams& params, DrivenInput input, std::int32
     return {millivolts, EvaluateCircuit(WithInput(params, input, millivolts))};
 }
 
+// Periods of the generator per column of the Y-T screen.
+double periodsPerColumn(const Generator& g, std::int64_t timePerDivision) noexcept
+{
+    return double(g.frequency) * double(timePerDivision) * kDivisions / (double(kYTColumns) * 1e9);
+}
+
+double phaseAtEdge(double perColumn, int edge) noexcept
+{
+    const double cycles = perColumn * edge;
+    return cycles - std::floor(cycles);
+}
+
+// The stage with the driven input at the generator's value at a phase.
+CurvePoint evaluateAtPhase(const CircuitParams& params, const Generator& g, double phase) noexcept
+{
+    const double offset = DrivenValue(params, g.input);
+    const double mv = std::nearbyint(offset + double(g.amplitude) * WaveAt(g.waveform, phase));
+    return evaluateAt(params, g.input, toInput(static_cast<std::int64_t>(mv)));
+}
+
 // Where an evaluation stands: -1 at LimInf, 0 on the straight part, +1 at
 // LimSup. Only asked with LimInf below LimSup, where the two are told
 // apart by the value alone.
@@ -294,17 +314,12 @@ YTView ComputeYT(const CircuitParams& params, const Generator& setting, std::int
 
     // Periods per column; from one period a column on, each shows the
     // whole swing.
-    const double perColumn = double(g.frequency) * double(v.timePerDivision) * kDivisions /
-                             (double(kYTColumns) * 1e9);
-    const double offset = DrivenValue(params, g.input);
+    const double perColumn = periodsPerColumn(g, v.timePerDivision);
     std::vector<CurvePoint> edges(kYTColumns + 1);
     std::vector<double> phases(kYTColumns + 1);
     for (int k = 0; k <= kYTColumns; ++k) {
-        const double cycles = perColumn * k;
-        const double phase = cycles - std::floor(cycles);
-        const double mv = std::nearbyint(offset + double(g.amplitude) * WaveAt(g.waveform, phase));
-        phases[std::size_t(k)] = phase;
-        edges[std::size_t(k)] = evaluateAt(params, g.input, toInput(static_cast<std::int64_t>(mv)));
+        phases[std::size_t(k)] = phaseAtEdge(perColumn, k);
+        edges[std::size_t(k)] = evaluateAtPhase(params, g, phases[std::size_t(k)]);
     }
     // Whether the column from phase p over perColumn periods passes phase x.
     const auto passes = [perColumn](double p, double x) {
@@ -334,6 +349,14 @@ YTView ComputeYT(const CircuitParams& params, const Generator& setting, std::int
         c.shortCircuit = lo->result.ShortCircuitVi2 || hi->result.ShortCircuitVi2;
     }
     return v;
+}
+
+CurvePoint TimePoint(const CircuitParams& params, const Generator& generator, std::int64_t timePerDivision,
+                     int edge) noexcept
+{
+    const Generator g = Clamped(generator);
+    const std::int64_t perDivision = std::clamp(timePerDivision, kMinTimePerDivision, kMaxTimePerDivision);
+    return evaluateAtPhase(params, g, phaseAtEdge(periodsPerColumn(g, perDivision), std::clamp(edge, 0, kYTColumns)));
 }
 
 OscilloscopeFrame ComputeFrame(const CircuitParams& params, const Generator& generator,

@@ -146,6 +146,12 @@ InputRange Swing(const CircuitParams& params, const Generator& generator) noexce
 
 YTView ComputeYT(const CircuitParams& params, const Generator& generator, std::int64_t timePerDivision);
 
+// The evaluation at the left edge of a column of the Y-T screen (edge 0 the
+// trigger, kYTColumns the screen's right end): the generator's value there,
+// as ComputeYT finds it.
+CurvePoint TimePoint(const CircuitParams& params, const Generator& generator, std::int64_t timePerDivision,
+                     int edge) noexcept;
+
 // One frame: both views.
 struct OscilloscopeFrame {
     YTView yt;

@@ -125,18 +125,25 @@ std::string VoltsPerDivisionText(std::int64_t millivolts, std::string_view separ
     return MillivoltsText(static_cast<Real>(millivolts), separator) + "/div";
 }
 
-std::string TimePerDivisionText(std::int64_t ns, std::string_view separator)
+std::string TimeText(std::int64_t ns, std::string_view separator)
 {
     struct Unit {
         std::int64_t size;
         const char* name;
     };
     constexpr Unit kUnits[] = {{1000000000, " s"}, {1000000, " ms"}, {1000, " µs"}, {1, " ns"}};
+    if (ns == 0)
+        return "0 s";
     for (const Unit& u : kUnits) {
-        if (ns >= u.size || u.size == 1)
-            return NumberText(static_cast<Real>(ns) / static_cast<Real>(u.size), separator) + u.name + "/div";
+        if (ns >= u.size || -ns >= u.size || u.size == 1)
+            return NumberText(static_cast<Real>(ns) / static_cast<Real>(u.size), separator) + u.name;
     }
     return {};
+}
+
+std::string TimePerDivisionText(std::int64_t ns, std::string_view separator)
+{
+    return TimeText(ns, separator) + "/div";
 }
 
 std::string GainText(const Real& slope, std::string_view separator)

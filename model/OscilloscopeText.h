@@ -23,6 +23,8 @@ std::string MillivoltsText(const Real& millivolts, std::string_view separator);
 std::string NumberText(const Real& value, std::string_view separator);
 // "5 V/div", "0,5 V/div" (the scale in mV).
 std::string VoltsPerDivisionText(std::int64_t millivolts, std::string_view separator);
+// "0,4 ms", "0 s" (the time in ns).
+std::string TimeText(std::int64_t nanoseconds, std::string_view separator);
 // "200 µs/div", "1 ms/div" (the scale in ns).
 std::string TimePerDivisionText(std::int64_t nanoseconds, std::string_view separator);
 // The slope or gain as the readout shows it: "-10 V/V".

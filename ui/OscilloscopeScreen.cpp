@@ -72,6 +72,12 @@ public:
         : QAccessibleWidget(w, QAccessible::Chart)
     {
     }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return static_cast<const TOscilloscopeScreen*>(widget())->Said();
+        return QAccessibleWidget::text(t);
+    }
 };
 
 QAccessibleInterface* screenFactory(const QString& className, QObject* object)
@@ -106,6 +112,12 @@ QSize TOscilloscopeScreen::sizeHint() const
 void TOscilloscopeScreen::Show(ScreenPicture picture)
 {
     picture_ = std::move(picture);
+    update();
+}
+
+void TOscilloscopeScreen::SetCursor(std::optional<ScreenCursor> cursor)
+{
+    cursor_ = cursor;
     update();
 }
 
@@ -149,6 +161,7 @@ void TOscilloscopeScreen::paintEvent(QPaintEvent*)
         } else {
             drawTransfer(p);
         }
+        drawCursor(p);
         p.restore();
         const bool shorted = s.mode == ScreenMode::YT ? s.frame->yt.shortCircuit : s.frame->xy.shortCircuit;
         if (shorted)
@@ -368,6 +381,34 @@ void TOscilloscopeScreen::drawNotice(QPainter& p, const QString& title, const QS
     p.setPen(kDim);
     p.drawText(box.adjusted(0, 34, 0, -6), Qt::AlignCenter, detail);
     p.restore();
+}
+
+// A vertical line across the screen where the keys stand, and a diamond on
+// Vo there: white, dashed, apart from both traces' colours and lines.
+void TOscilloscopeScreen::drawCursor(QPainter& p) const
+{
+    if (!cursor_)
+        return;
+    const QRectF g = graticule();
+    const qreal x = picture_.mode == ScreenMode::XY
+                        ? xOfVolts(Real(cursor_->x) / 1000)
+                        : g.left() + g.width() * double(cursor_->x) / (double(picture_.timePerDivision) * kColumns);
+    QPen line(kText, 1, Qt::DashLine);
+    line.setCosmetic(true);
+    p.setPen(line);
+    p.drawLine(QPointF(x, g.top()), QPointF(x, g.bottom()));
+    if (cursor_->shorted)
+        return;
+    const qreal y = yOfVolts(cursor_->vo, picture_.ch2PerDivision);
+    QPainterPath diamond;
+    diamond.moveTo(x, y - 7);
+    diamond.lineTo(x + 7, y);
+    diamond.lineTo(x, y + 7);
+    diamond.lineTo(x - 7, y);
+    diamond.closeSubpath();
+    p.setPen(QPen(kText, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(diamond);
 }
 
 void TOscilloscopeScreen::drawFocus(QPainter& p) const

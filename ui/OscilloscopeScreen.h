@@ -32,6 +32,14 @@ struct ScreenPicture {
     std::string separator = ".";
 };
 
+// The keys' cursor: where it stands along the screen (the driven input in
+// mV in X-Y, the time in ns in Y-T) and Vo there.
+struct ScreenCursor {
+    std::int64_t x = 0;
+    Real vo = 0;
+    bool shorted = false; // no Vo to mark
+};
+
 class TOscilloscopeScreen : public QWidget {
     Q_OBJECT
 public:
@@ -43,6 +51,12 @@ public:
 
     void Show(ScreenPicture picture);
     const ScreenPicture& Picture() const { return picture_; }
+    // The cursor a sighted helper follows the keys by; none at first.
+    void SetCursor(std::optional<ScreenCursor> cursor);
+    const std::optional<ScreenCursor>& Cursor() const { return cursor_; }
+    // What the keys said last: the chart's value for a screen reader.
+    void SetSaid(const QString& text) { said_ = text; }
+    const QString& Said() const { return said_; }
 
     QSize sizeHint() const override;
 
@@ -58,10 +72,13 @@ private:
     void drawTransfer(QPainter& p) const;
     void drawNotice(QPainter& p, const QString& title, const QString& detail) const;
     void drawFocus(QPainter& p) const;
+    void drawCursor(QPainter& p) const;
     qreal xOfVolts(const Real& volts) const;
     qreal yOfVolts(const Real& volts, std::int64_t perDivision) const;
 
     ScreenPicture picture_;
+    std::optional<ScreenCursor> cursor_;
+    QString said_;
 };
 
 } // namespace ombrix

@@ -4,6 +4,7 @@
 #include "Platform.h"
 
 #include "ScreenReader.h"
+#include "Sound.h"
 #include "Unit_Apresentation.h"
 #include "WindowActivation.h"
 
@@ -116,6 +117,11 @@ void QtWidgetsPlatform::ShowSplash()
 {
     auto* splash = new TForm_Apresentation();
     splash->exec(); // closes itself and is deleted once its timer fires
+}
+
+std::unique_ptr<SoundOutput> UiPlatform::CurveSoundOutput()
+{
+    return SystemSound();
 }
 
 bool UiPlatform::ScreenReaderRunning()

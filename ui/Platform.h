@@ -20,6 +20,8 @@
 
 namespace ombrix {
 
+class SoundOutput;
+
 // The user's regional settings, as the windows use them.
 struct RegionalSettings {
     QLocale locale;
@@ -87,6 +89,8 @@ public:
     // Whether a screen reader is running, as the system says
     // (ScreenReader.h); asked again at every call.
     virtual bool ScreenReaderRunning();
+    // The output the oscilloscope's curve is heard through (Sound.h).
+    virtual std::unique_ptr<SoundOutput> CurveSoundOutput();
 
     // The manual "Arquivo de ajuda" opens, by its file name: on the
     // desktop the PDF, or its accessible page while a screen reader is

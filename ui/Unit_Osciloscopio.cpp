@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -93,6 +94,8 @@ TForm_Osciloscopio::TForm_Osciloscopio(UiPlatform& platform, QWidget* owner)
         "Gerador de funções numa entrada e osciloscópio de dois canais: CH1 na entrada, CH2 em Vo. Esc fecha."));
 
     Tela = new TOscilloscopeScreen(this);
+    Tela->setToolTip(TPlotExplorer::KeysText());
+    explorer_ = new TPlotExplorer(Tela, platform_.CurveSoundOutput(), platform_.ScreenReaderRunning());
     auto* left = new QVBoxLayout;
     left->addWidget(Tela);
     left->addWidget(createReadouts());
@@ -107,6 +110,7 @@ TForm_Osciloscopio::TForm_Osciloscopio(UiPlatform& platform, QWidget* owner)
     right->addWidget(createModeBox());
     right->addWidget(createGeneratorBox());
     right->addWidget(createScalesBox());
+    right->addWidget(createSoundBox());
     right->addStretch(1);
     auto* all = new QHBoxLayout(this);
     all->addLayout(left);
@@ -114,7 +118,8 @@ TForm_Osciloscopio::TForm_Osciloscopio(UiPlatform& platform, QWidget* owner)
     all->setSizeConstraint(QLayout::SetFixedSize);
     setTabOrder();
 
-    // Esc closes the window, as it closes a dialog.
+    // Esc closes the window, as it closes a dialog (on the screen, while the
+    // curve plays, it stops the sound first).
     auto* close = new QAction(this);
     close->setShortcut(Qt::Key_Escape);
     connect(close, &QAction::triggered, this, &QWidget::close);
@@ -190,6 +195,45 @@ QWidget* TForm_Osciloscopio::createScalesBox()
     return box;
 }
 
+QWidget* TForm_Osciloscopio::createSoundBox()
+{
+    QGroupBox* box = group(QStringLiteral("Som"), this);
+    auto* column = new QVBoxLayout(box);
+    CurveSound& sound = explorer_->Sound();
+    CBSom = new QCheckBox(QStringLiteral("Som da curva"), box);
+    CBSom->setObjectName(QStringLiteral("CBSom"));
+    CBSom->setAccessibleName(QStringLiteral("Som da curva"));
+    CBSom->setChecked(sound.On());
+    CBSom->setEnabled(sound.MakesSound());
+    CBInverter = new QCheckBox(QStringLiteral("Inverter tons"), box);
+    CBInverter->setObjectName(QStringLiteral("CBInverter"));
+    CBInverter->setAccessibleName(QStringLiteral("Inverter tons: tensão mais alta, nota mais grave"));
+    CBInverter->setEnabled(sound.MakesSound());
+    LSemSom = new QLabel(CurveSound::NoSoundText(), box);
+    LSemSom->setObjectName(QStringLiteral("LSemSom"));
+    LSemSom->setWordWrap(true);
+    LSemSom->setVisible(!sound.MakesSound());
+    LSemSom->setMaximumWidth(260);
+    // The keys one to a line (a wrapped label would not give the fixed
+    // window its height).
+    QString keys = TPlotExplorer::KeysText();
+    keys.replace(QStringLiteral(": "), QStringLiteral(":\n")).replace(QStringLiteral("; "), QStringLiteral(";\n"));
+    LTeclas = new QLabel(keys, box);
+    LTeclas->setObjectName(QStringLiteral("LTeclas"));
+    LTeclas->setBuddy(Tela);
+    column->addWidget(CBSom);
+    column->addWidget(CBInverter);
+    column->addWidget(LSemSom);
+    column->addWidget(LTeclas);
+    connect(CBSom, &QCheckBox::toggled, this, [this](bool on) { explorer_->Sound().SetOn(on); });
+    connect(CBInverter, &QCheckBox::toggled, this, [this](bool on) { explorer_->Sound().SetInverted(on); });
+    connect(explorer_, &TPlotExplorer::SoundSwitched, this, [this](bool on) {
+        const QSignalBlocker quiet(CBSom);
+        CBSom->setChecked(on);
+    });
+    return box;
+}
+
 QWidget* TForm_Osciloscopio::createReadouts()
 {
     auto* panel = new QWidget(this);
@@ -234,7 +278,7 @@ QWidget* TForm_Osciloscopio::createReadouts()
 void TForm_Osciloscopio::setTabOrder()
 {
     QWidget* chain[] = {Tela, RBModoYT, RBModoXY, RBSenoidal, RBTriangular, RBQuadrada, SEAmplitude,
-                        SEFrequencia, RBVi1, RBVi2, KCanal1, KCanal2, KTempo, Tabela};
+                        SEFrequencia, RBVi1, RBVi2, KCanal1, KCanal2, KTempo, CBSom, CBInverter, Tabela};
     QWidget* previous = nullptr;
     for (QWidget* w : chain) {
         if (previous)
@@ -256,7 +300,7 @@ void TForm_Osciloscopio::changeEvent(QEvent* event)
     if (event->type() == QEvent::LocaleChange)
         readRegionalSettings();
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        news_.Read(Description()); // read with the window as it is entered
+        news_.Read(description_); // read with the window as it is entered
     QWidget::changeEvent(event);
 }
 
@@ -290,6 +334,12 @@ void TForm_Osciloscopio::showEvent(QShowEvent* event)
     refresh();
 }
 
+void TForm_Osciloscopio::hideEvent(QHideEvent* event)
+{
+    explorer_->Sound().Stop(); // closed: nothing goes on playing
+    QWidget::hideEvent(event);
+}
+
 void TForm_Osciloscopio::refresh()
 {
     if (!isVisible()) {
@@ -320,7 +370,7 @@ void TForm_Osciloscopio::refresh()
     key.mode = int(picture.mode);
     key.separator = separator_;
     if (lastKey_ && *lastKey_ == key) {
-        news_.Shows(Description(), isActiveWindow());
+        news_.Shows(description_, isActiveWindow());
         return;
     }
     lastKey_ = key;
@@ -337,9 +387,13 @@ void TForm_Osciloscopio::refresh()
     }
     showReadouts(picture);
     showTable(picture);
+    explorer_->Shows({picture.mode == ScreenMode::XY, &params_, &g, picture.frame ? &*picture.frame : nullptr,
+                      picture.timePerDivision, separator_, description});
     Tela->Show(std::move(picture));
-    if (Tela->accessibleDescription() != description)
-        Tela->setAccessibleDescription(description);
+    description_ = description;
+    const QString told = description + QStringLiteral(" ") + TPlotExplorer::KeysText();
+    if (Tela->accessibleDescription() != told)
+        Tela->setAccessibleDescription(told);
     news_.Shows(description, isActiveWindow());
 }
 

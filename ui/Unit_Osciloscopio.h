@@ -11,6 +11,7 @@
 #include "ChartNews.h"
 #include "Circuit.h"
 #include "OscilloscopeScreen.h"
+#include "PlotExplorer.h"
 #include "Platform.h"
 
 #include <QWidget>
@@ -19,6 +20,7 @@
 #include <optional>
 #include <string>
 
+class QCheckBox;
 class QLabel;
 class QRadioButton;
 class QSpinBox;
@@ -55,17 +57,23 @@ public:
     QLabel* LCanal2;
     QLabel* LGanho;
     TFlashingLabel* FlashingLabel1;
+    QCheckBox* CBSom;
+    QCheckBox* CBInverter;
+    QLabel* LTeclas;
+    QLabel* LSemSom;
     QLabel* LTabela;
     QWidget* Tabela;
 
     Generator CurrentGenerator() const;
     // What the chart says of itself now.
-    QString Description() const { return Tela->accessibleDescription(); }
+    QString Description() const { return description_; }
     ChartNews& News() { return news_; }
+    TPlotExplorer& Explorer() { return *explorer_; }
 
 protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     // Everything a frame is computed from: a tick that brings the same
@@ -89,6 +97,7 @@ private:
     QWidget* createGeneratorBox();
     QWidget* createScalesBox();
     QWidget* createReadouts();
+    QWidget* createSoundBox();
     void setTabOrder();
     void readRegionalSettings();
     void refresh();
@@ -100,6 +109,8 @@ private:
     CircuitParams params_;
     bool on_ = false;
     ChartNews news_;
+    TPlotExplorer* explorer_;
+    QString description_;
     std::optional<FrameKey> lastKey_;
 };
 

@@ -252,8 +252,7 @@ def run(session, args):
     check(active_window() == "Ombrix", "after saving the program's window is active (%r)" % active_window())
     check(says(said, r"OFF"), "the focus is back on OFF, and said")
 
-    # 8. The oscilloscope: ON, F8, its screen and what it shows said; Esc
-    # closes it.
+    # 8. The oscilloscope: ON, F8, its screen and what it shows said.
     key("Tab")
     step("Tab: ON", r"\bON\b", 3)
     key("space")
@@ -263,7 +262,34 @@ def run(session, args):
     check(active_window() == "Osciloscópio", "F8 opens the oscilloscope (%r)" % active_window())
     check(says(said, r"Tela do osciloscópio"), "its screen is said by its name")
     check(says(said, r"invertida em relação a Vi1 \(ganho -10\)"), "its description says Vo inverted, and the gain")
+
+    # 9. X-Y, walked with the keys to both ends (Vi1 at 501 mV: the table
+    # from -0,45 V to 1,5 V a 0,05 V, the lower corner at 1,5 V), the keys listed, the curve played, the
+    # sound switched: each said through Qt's announcement where Qt has it.
+    key("Tab")
+    step("Tab: the mode", r"Modo Y-T", 3)
+    key("Right")
+    step("Right: X-Y", r"Modo X-Y", 4)
+    key("shift+Tab")
+    said = step("Shift+Tab: back on the screen", r"Tela do osciloscópio", 4)
+    check(says(said, r"Tela do osciloscópio"), "Shift+Tab is back on the screen")
+    walk = [("Home", "the first point", r"Vi1 -0[.,]45 V, Vo 4[.,]5 V"),
+            ("End", "the last point", r"Vi1 1[.,]5 V, Vo -15 V"),
+            ("Left", "one step back", r"Vi1 1[.,]45 V, Vo -14[.,]5 V"),
+            ("h", "H: the keys", r"Teclas na tela"),
+            ("p", "P: what is about to play", r"Curva de Vo contra Vi1"),
+            ("o", "O: the sound switched", r"Som (ligado|desligado)|não produz som")]
+    for name, title, wanted in walk:
+        key(name)
+        said = step(title, wanted, 5)
+        if args.expect_announcements:
+            check(says(said, wanted), "%s is said" % title)
+        else:
+            note("%s: %s" % (title, "said" if says(said, wanted) else "not said by itself"))
+    key("s")
+    step("S: the sound stopped", None, 2)
     key("Escape")
+    # 10. Esc closes it.
     said = step("Esc: back in the program", r"\bON\b|Ombrix", 4)
     check(active_window() == "Ombrix", "Esc closes it, the program's window active again (%r)" % active_window())
     if app.poll() is not None:

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Application.h"
+#include "FakeSound.h"
 #include "Platform.h"
 
 #include <QStringList>
@@ -26,6 +27,7 @@ public:
     std::vector<QUrl> opened;
     int splashes = 0;
     bool screenReader = false; // what the system says of a screen reader
+    FakeSound::Record sound;   // what the oscilloscope's curve played
     std::function<void()> duringBox; // runs while a box is "open"
 
     RegionalSettings Regional() override { return regional; }
@@ -55,6 +57,7 @@ public:
     void ShellOpen(const QUrl& target) override { opened.push_back(target); }
     void ShowSplash() override { ++splashes; }
     bool ScreenReaderRunning() override { return screenReader; }
+    std::unique_ptr<SoundOutput> CurveSoundOutput() override { return std::make_unique<FakeSound>(sound); }
 
     FileDialogSettings lastDialog;
 };

@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "ChartNews.h"
 #include "FakePlatform.h"
+#include "OscilloscopeFixture.h"
 #include "FlashingLabel.h"
 #include "OscilloscopeScreen.h"
 #include "ScaleKnob.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
@@ -30,37 +32,9 @@
 
 using namespace ombrix;
 using ombrix::testing::FakePlatform;
+using ombrix::testing::OscilloscopeTest;
 
 namespace {
-
-class OscilloscopeTest : public ::testing::Test {
-protected:
-    // The circuit typed into the fields, in the field order.
-    void type(std::initializer_list<const char*> texts)
-    {
-        std::size_t k = 0;
-        for (const char* text : texts)
-            form.Fields()[k++]->setText(QString::fromUtf8(text));
-    }
-    // The inversor with Vi1 at 0, switched on, the oscilloscope open.
-    TForm_Osciloscopio& openOnInversor()
-    {
-        type({"0", "0", "-15", "15", "1000", "10000", "1000", "1000"});
-        form.SpeedButton2->click();
-        form.Osciloscopio1->trigger();
-        TForm_Osciloscopio* osc = form.Oscilloscope();
-        EXPECT_NE(osc, nullptr);
-        return *osc;
-    }
-    static QString name(QWidget* w)
-    {
-        return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
-    }
-
-    FakePlatform platform;
-    const ombrix::testing::ErrorBoxesTo errors{platform};
-    TForm1 form{platform};
-};
 
 // What a context menu offers, read as it opens and then closed.
 QStringList contextMenuOf(QWidget* target)
@@ -134,6 +108,8 @@ TEST_F(OscilloscopeTest, ControlsAreNamedWithTheirUnitsInOneTabRoundWithAFocusSh
         {osc.KCanal1, "Canal 1, entrada, volts por divisão", QAccessible::SpinBox},
         {osc.KCanal2, "Canal 2, Vo, volts por divisão", QAccessible::SpinBox},
         {osc.KTempo, "Base de tempo, tempo por divisão", QAccessible::SpinBox},
+        {osc.CBSom, "Som da curva", QAccessible::CheckBox},
+        {osc.CBInverter, "Inverter tons: tensão mais alta, nota mais grave", QAccessible::CheckBox},
         {osc.Tabela, "Tabela dos pontos X-Y: Vi1 de -1 V a 1 V, a cada 0.05 V", QAccessible::Table},
     };
     for (const auto& c : controls) {
@@ -151,7 +127,8 @@ TEST_F(OscilloscopeTest, ControlsAreNamedWithTheirUnitsInOneTabRoundWithAFocusSh
     ASSERT_TRUE(QTest::qWaitForWindowActive(&osc));
     osc.Tela->setFocus(Qt::TabFocusReason);
     const QWidget* stops[] = {osc.RBModoYT, osc.RBSenoidal, osc.SEAmplitude, osc.SEFrequencia, osc.RBVi1,
-                              osc.KCanal1,  osc.KCanal2,    osc.KTempo,      osc.Tabela,       osc.Tela};
+                              osc.KCanal1,  osc.KCanal2,    osc.KTempo,      osc.CBSom,        osc.CBInverter,
+                              osc.Tabela,   osc.Tela};
     for (const QWidget* next : stops) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
