@@ -11,6 +11,7 @@
 //  - #exemplo=inversor&osc=xy&ger=senoidal_2000_1000_vi1 opens it so;
 //  - a malformed ger refused with the page's message, the circuit and the
 //    rest of the link kept;
+//  - in a class's frame only when the frame's link asks for it;
 //  - wholly seen at a phone's size (360 x 800) and a desktop's (1366 x
 //    657), with no sideways scrolling, in both modes; axe-core clean.
 //
@@ -201,6 +202,34 @@ async function links() {
     }
 }
 
+// In a class's page: hidden unless the frame's link asks for it.
+async function inAFrame() {
+    console.log("in a class's frame (incorporar.html):");
+    const page = await browser.newPage();
+    await page.setViewport(desktop);
+    const problems = [];
+    page.on("pageerror", e => problems.push("page error: " + e.message));
+    await page.goto(`${server.url}incorporar.html`, { waitUntil: "load", timeout: 120000 });
+    const frame = await waitFor("the frame", async () => page.frames().find(f => f !== page.mainFrame()), 60);
+    const state = () => frame.evaluate(() => ({
+        started: !document.getElementById("examples").hidden,
+        shown: !document.getElementById("osc").hidden,
+        toggle: document.getElementById("osc-toggle").getClientRects().length > 0,
+        mode: document.querySelector('input[name="osc-mode"]:checked').value,
+        amplitude: document.getElementById("osc-amplitude").value,
+    })).catch(() => ({}));
+    let s = await settle(state, x => x.started, 240);
+    check("a frame whose link has no osc: no oscilloscope, and no button for it", s.started && !s.shown && !s.toggle,
+          JSON.stringify(s));
+    await page.evaluate(() => { document.querySelector("iframe").src = "./?osc#exemplo=inversor&osc=xy&ger=quadrada_500_50_vi2"; });
+    await waitFor("the new address in the frame", () => frame.url().includes("?osc"), 60);
+    s = await settle(state, x => x.started && x.shown, 240);
+    check("a frame whose link asks for it: shown, in X-Y, with the link's generator",
+          s.shown && s.mode === "xy" && s.amplitude === "500", JSON.stringify(s));
+    check("no page error", problems.length === 0, problems.join(" | "));
+    await page.close();
+}
+
 async function onPhone() {
     console.log("on a phone, 360 x 800:");
     const { page, problems, main } = await open(`${kInversorAtZero}&osc=yt&${kGenerator}`, phone);
@@ -220,6 +249,7 @@ async function onPhone() {
 try {
     await inversor();
     await links();
+    await inAFrame();
     await onPhone();
 } finally {
     await browser.close();
