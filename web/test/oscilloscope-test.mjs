@@ -162,10 +162,36 @@ async function inversor() {
     await picture(page, "desktop-xy");
     await wholly(page, "1366 x 657, X-Y");
 
+    // The keyboard alone: Tab reaches the mode's choice, the arrows choose
+    // Y-T back, its focus drawn; Tab goes on through the controls to the
+    // points table and out of the oscilloscope.
+    await page.focus('input[name="osc-mode"][value="xy"]');
+    await page.keyboard.press("ArrowUp");
+    s = await onceShown(page, x => x.mode === "yt" && x.trace2.length > 100);
+    const ring = await page.evaluate(() => getComputedStyle(document.activeElement).outlineStyle);
+    check("keys: the arrows choose Y-T, the focus drawn", s.mode === "yt" && ring !== "none", ring);
+    const stops = [];
+    for (let i = 0; i < 16; i++) {
+        await page.keyboard.press("Tab");
+        stops.push(await page.evaluate(() => document.activeElement.id || document.activeElement.name || document.activeElement.tagName));
+    }
+    const wanted = ["osc-wave", "osc-amplitude", "osc-frequency", "osc-input", "osc-ch1", "osc-ch2", "osc-time", "osc-points"];
+    const order = wanted.map(id => stops.indexOf(id));
+    check("  Tab: the generator, its amplitude and frequency, the input, the scales, the table, then on out",
+          order.every((at, k) => at >= 0 && (k === 0 || at > order[k - 1])) && stops.slice(order.at(-1) + 1).some(id => !id.startsWith("osc")),
+          stops.join(" "));
+    await page.click('input[name="osc-mode"][value="xy"]');
+    await onceShown(page, x => x.curve.length > 100);
+
     await page.click("#copy-link");
     const copied = await settle(() => page.evaluate(() => document.getElementById("link-address").value), v => v.includes("osc"));
     check("\"Copiar link\" writes the oscilloscope shown", copied.endsWith("&osc=xy&" + kGenerator), copied);
 
+    await page.evaluate(() => window.scrollTo(0, 0)); // where the window was found
+    await page.mouse.click(main.x + 23, main.y + main.height - kClientHeight + 19);
+    s = await onceShown(page, x => x.notice === "Simulação desligada");
+    check("OFF again: \"Simulação desligada\", the traces gone", s.notice === "Simulação desligada" && s.curve.length === 0,
+          s.notice);
     await page.addScriptTag({ content: axeSource(process.env.OMBRIX_NODE_MODULES) });
     const violations = await page.evaluate(runAxe);
     check("axe-core with the oscilloscope shown: no violation", violations.length === 0, violations.join(" | "));
