@@ -22,7 +22,7 @@ import path from "node:path";
 
 import { accessProbe, axeSource, runAxe } from "./a11y-probes.mjs";
 import { check, summary } from "./checks.mjs";
-import { launch, serve, settle, waitFor, windows } from "./serve.mjs";
+import { launch, serve, settle, sleep, waitFor, windows } from "./serve.mjs";
 
 const work = process.env.OMBRIX_WORK;
 const shots = process.env.OMBRIX_SHOTS || "";
@@ -145,6 +145,34 @@ async function inversor() {
     check("the description says inverted and clipped", /invertid/.test(s.desc) && /satura|limit/i.test(s.desc), s.desc);
     const heardYT = await settle(() => shown(page), x => x.heard.includes(s.desc.slice(0, 40)), 5);
     check("the description is said in the live region", heardYT.heard.includes(s.desc.slice(0, 40)), heardYT.heard);
+    // Three amplitudes typed within a second: the first description said at
+    // once, the last one a second after it, none between.
+    await page.evaluate(() => {
+        window.saidByTest = [];
+        const announce = window.ombrixAccess.announce;
+        window.ombrixAccess.announce = (text, ...rest) => {
+            window.saidByTest.push({ text, at: performance.now() });
+            return announce(text, ...rest);
+        };
+    });
+    await sleep(1100);
+    for (const amplitude of ["1000", "500", "100"])
+        await page.evaluate(value => {
+            const field = document.getElementById("osc-amplitude");
+            field.value = value;
+            field.dispatchEvent(new Event("input", { bubbles: true }));
+        }, amplitude);
+    await sleep(1500);
+    const said = await page.evaluate(() => window.saidByTest.filter(s => s.text.startsWith("Modo Y-T")));
+    check("a description said at most once a second, the latest last",
+          said.length === 2 && said[1].at - said[0].at >= 990 && said[1].text.includes("-0,1 V a 0,1 V") &&
+          !said[0].text.includes("-0,1 V a 0,1 V"), JSON.stringify(said.map(s => [Math.round(s.at), s.text.slice(0, 90)])));
+    await page.evaluate(() => {
+        const field = document.getElementById("osc-amplitude");
+        field.value = "2000";
+        field.dispatchEvent(new Event("input", { bubbles: true }));
+    });
+    await onceShown(page, x => x.read[0].startsWith("CH1 (Vi1): máx 2 V"));
     await picture(page, "desktop-yt");
     await wholly(page, "1366 x 657, Y-T");
 
