@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <numbers>
 
@@ -363,6 +364,18 @@ OscilloscopeFrame ComputeFrame(const CircuitParams& params, const Generator& gen
                                std::int64_t timePerDivision)
 {
     return {ComputeYT(params, generator, timePerDivision), ComputeXY(params, generator)};
+}
+
+std::vector<std::int64_t> ScaleSteps(std::int64_t first, std::int64_t last)
+{
+    std::vector<std::int64_t> steps;
+    for (std::int64_t decade = 1; decade <= last; decade *= 10) {
+        for (const std::int64_t m : {1, 2, 5}) {
+            if (m * decade >= first && m * decade <= last)
+                steps.push_back(m * decade);
+        }
+    }
+    return steps;
 }
 
 std::int32_t TableStep(const InputRange& range) noexcept

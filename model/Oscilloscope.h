@@ -161,6 +161,10 @@ struct OscilloscopeFrame {
 OscilloscopeFrame ComputeFrame(const CircuitParams& params, const Generator& generator,
                                std::int64_t timePerDivision);
 
+// A scale's settings from first to last, as a bench's knob steps: 1, 2
+// and 5 times each power of ten.
+std::vector<std::int64_t> ScaleSteps(std::int64_t first, std::int64_t last);
+
 // The points of the X-Y table: at every multiple of a step a student would
 // read (1, 2 or 5 times a power of ten, in mV) within the range, about
 // forty rows.

@@ -7,6 +7,8 @@
 // splash at start-up) goes through one small interface, so tests can put a
 // fake in its place.
 
+#include "Circuit.h"
+
 #include <QDialog>
 #include <QLocale>
 #include <QMessageBox>
@@ -125,6 +127,15 @@ public:
     {
         (void)mainWindow;
         (void)openCircuit;
+    }
+
+    // Where the oscilloscope is not a window of the program's (the
+    // browser's page shows it): the fields at each tick of the simulation,
+    // and as it is switched on or off.
+    virtual void FollowFields(const CircuitParams& params, bool on)
+    {
+        (void)params;
+        (void)on;
     }
 };
 

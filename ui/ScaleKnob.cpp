@@ -3,6 +3,8 @@
 
 #include "ScaleKnob.h"
 
+#include "Oscilloscope.h"
+
 #include <QLineEdit>
 
 #include <cstdlib>
@@ -35,14 +37,7 @@ void TScaleKnob::Refresh()
 
 std::vector<std::int64_t> TScaleKnob::OneTwoFive(std::int64_t first, std::int64_t last)
 {
-    std::vector<std::int64_t> settings;
-    for (std::int64_t decade = 1; decade <= last; decade *= 10) {
-        for (const std::int64_t m : {1, 2, 5}) {
-            if (m * decade >= first && m * decade <= last)
-                settings.push_back(m * decade);
-        }
-    }
-    return settings;
+    return ScaleSteps(first, last);
 }
 
 QString TScaleKnob::textFromValue(int value) const

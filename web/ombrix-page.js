@@ -327,7 +327,9 @@
     async function copyLink() {
         if (!instance)
             return;
-        const address = location.href.split("#")[0] + "#" + instance.circuitLink(linkTitle.value);
+        const oscilloscope = window.ombrixOscilloscope?.link() || "";
+        const address = location.href.split("#")[0] + "#" + instance.circuitLink(linkTitle.value) +
+            (oscilloscope ? "&" + oscilloscope : "");
         linkAddress.value = address;
         linkAddress.hidden = false;
         let copied = false;
@@ -392,6 +394,7 @@
                 },
             });
             instance = started;
+            window.ombrixOscilloscope?.started(instance);
             if (fieldsOpenedLater)
                 fieldsOpened();
         } catch (e) {

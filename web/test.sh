@@ -39,8 +39,8 @@ web_tests=$top/build/web-build/tests
 count=${OMBRIX_WEB_CIRCUITS:-10000000}
 failures=0
 # OMBRIX_WEB_PARTS picks some of the parts, by name (node circuits browser
-# links a11y manual pixels engines), while one is being worked on; all by default.
-parts=${OMBRIX_WEB_PARTS:-node circuits browser links a11y manual pixels engines}
+# links osc a11y manual pixels engines), while one is being worked on; all by default.
+parts=${OMBRIX_WEB_PARTS:-node circuits browser links osc a11y manual pixels engines}
 part() {
     case " $parts " in *" $1 "*) return 0 ;; *) echo "web-test: ($1 left out)"; return 1 ;; esac
 }
@@ -190,6 +190,13 @@ if part links; then
     OMBRIX_IN_ROOT_ENV="OMBRIX_SITE=$site OMBRIX_EXPECT=$out/expect.json OMBRIX_WORK=$out \
     OMBRIX_NODE_MODULES=$node_dir/node_modules OMBRIX_DEBUG=${OMBRIX_DEBUG:-}" \
         in_root "node '$here/test/links-test.mjs'" || failures=$((failures + 1))
+fi
+
+if part osc; then
+    echo "web-test: the oscilloscope beside the program, in headless Chromium"
+    OMBRIX_IN_ROOT_ENV="OMBRIX_SITE=$site OMBRIX_WORK=$out OMBRIX_SHOTS=$shots \
+    OMBRIX_NODE_MODULES=$node_dir/node_modules OMBRIX_DEBUG=${OMBRIX_DEBUG:-}" \
+        in_root "node '$here/test/oscilloscope-test.mjs'" || failures=$((failures + 1))
 fi
 
 if part a11y; then

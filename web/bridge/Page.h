@@ -7,6 +7,8 @@
 // application), and the way the page's and the browser's requests are run.
 
 #include "BoxTurns.h"
+#include "Circuit.h"
+#include "OscilloscopeJson.h"
 #include "Platform.h"
 
 #include <QObject>
@@ -17,6 +19,8 @@
 #include <emscripten/val.h>
 
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace ombrix {
 
@@ -33,6 +37,17 @@ public:
     qreal canvasRatio = 0; // the device pixel ratio the windows' canvases are sized for
     BoxTurns boxes;
     QString channel; // where the boxes of the work running now come from (BoxTurns)
+
+    // The page's oscilloscope (PageOscilloscope.h): its settings while the
+    // page shows it, the fields and the switch as the last tick left them,
+    // and what was last handed over.
+    struct Oscilloscope {
+        std::optional<OscilloscopeSettings> shown;
+        std::optional<CircuitParams> params;
+        bool on = false;
+        std::string separator = ".";
+        std::string lastFrame;
+    } oscilloscope;
 };
 
 // A function of the page's (window.name), or undefined when the page has none.

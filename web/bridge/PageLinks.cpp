@@ -7,6 +7,7 @@
 #include "Examples.h"
 #include "Page.h"
 #include "PageFiles.h"
+#include "PageOscilloscope.h"
 #include "SpinEdit.h"
 
 #include <emscripten/val.h>
@@ -28,24 +29,35 @@ std::string exampleFile(const ExampleCircuit& e)
     return std::string(e.fileName) + ".obx1";
 }
 
+void tellRefused(const std::string& message)
+{
+    emscripten::val refused = PageFunction("ombrixLinkRefused");
+    if (!refused.isUndefined())
+        refused(message);
+}
+
 // Tells the page that a circuit is in the fields, with its title and
-// whether an address brought it.
-void tellOpened(const std::string& title, bool fromAddress)
+// whether an address brought it; then what of the address was refused
+// beside it (refusal: the oscilloscope's parameters), which the page's
+// opening would have cleared.
+void tellOpened(const std::string& title, bool fromAddress, const std::string& refusal = {})
 {
     emscripten::val opened = PageFunction("ombrixOpened");
     if (!opened.isUndefined())
         opened(title, fromAddress);
+    if (!refusal.empty())
+        tellRefused(refusal);
 }
 
-void openExampleCircuit(const ExampleCircuit& e, bool fromAddress)
+void openExampleCircuit(const ExampleCircuit& e, bool fromAddress, const std::string& refusal = {})
 {
     WebPage* page = WebPage::Of();
     if (!page || !page->openCircuit)
         return;
     Later(
-        [open = page->openCircuit, file = exampleFile(e), title = std::string(e.title), fromAddress] {
+        [open = page->openCircuit, file = exampleFile(e), title = std::string(e.title), fromAddress, refusal] {
             open(ExamplePath(file));
-            tellOpened(title, fromAddress);
+            tellOpened(title, fromAddress, refusal);
         },
         fromAddress ? QString::fromLatin1(kAddressChannel) : QString());
 }
@@ -65,17 +77,20 @@ void OpenExample(const std::string& file)
 std::string OpenLink(const std::string& fragment)
 {
     const CircuitLink link = ReadCircuitLink(fragment);
+    // The oscilloscope's parameters beside the circuit: what is well formed
+    // is taken, whatever the circuit is.
+    const OscilloscopeLink oscilloscope = ReadOscilloscopeLink(fragment);
+    TellPageOscilloscopeLink(oscilloscope);
     switch (link.kind) {
     case CircuitLink::Kind::Nothing:
+        if (!oscilloscope.message.empty())
+            tellRefused(oscilloscope.message);
         return "nothing";
-    case CircuitLink::Kind::Refused: {
-        emscripten::val refused = PageFunction("ombrixLinkRefused");
-        if (!refused.isUndefined())
-            refused(link.message);
+    case CircuitLink::Kind::Refused:
+        tellRefused(link.message);
         return "refused";
-    }
     case CircuitLink::Kind::Example:
-        openExampleCircuit(*link.example, true);
+        openExampleCircuit(*link.example, true, oscilloscope.message);
         return "example";
     case CircuitLink::Kind::Circuit:
         break;
@@ -83,16 +98,16 @@ std::string OpenLink(const std::string& fragment)
     WebPage* page = WebPage::Of();
     if (page && page->openCircuit) {
         Later(
-            [open = page->openCircuit, file = link.file, title = link.title] {
+            [open = page->openCircuit, file = link.file, title = link.title, refusal = oscilloscope.message] {
                 OpenFileOfBytes(file, open);
-                tellOpened(title, true);
+                tellOpened(title, true, refusal);
             },
             QString::fromLatin1(kAddressChannel));
     }
     return "circuit";
 }
 
-std::string LinkToTheFields(const std::string& title)
+CircuitParams FieldsOfTheMainWindow()
 {
     CircuitParams params = NewCircuit();
     WebPage* page = WebPage::Of();
@@ -100,7 +115,21 @@ std::string LinkToTheFields(const std::string& title)
         for (const TSpinEdit* field : page->mainWindow->findChildren<TSpinEdit*>())
             params.*field->Field().member = field->Value();
     }
-    return MakeCircuitLink(params, title);
+    return params;
+}
+
+std::string LinkToTheFields(const std::string& title)
+{
+    return MakeCircuitLink(FieldsOfTheMainWindow(), title);
+}
+
+std::string LinkToTheOscilloscope()
+{
+    const WebPage* page = WebPage::Of();
+    if (!page || !page->oscilloscope.shown)
+        return {};
+    const OscilloscopeSettings& s = *page->oscilloscope.shown;
+    return MakeOscilloscopeLink(s.mode, s.generator);
 }
 
 void TellPageStarted()

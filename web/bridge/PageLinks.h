@@ -7,6 +7,8 @@
 // once the main window is up (CircuitLink.h), and the page's "Copiar link"
 // asks here for the link to the circuit in the fields.
 
+#include "Circuit.h"
+
 #include <string>
 
 namespace ombrix {
@@ -25,6 +27,12 @@ std::string OpenLink(const std::string& fragment);
 // circuitLink ("Copiar link"): the fragment of a link to the circuit in the
 // fields, read as "&Salvar" reads them, with the title given.
 std::string LinkToTheFields(const std::string& title);
+// oscilloscopeLink: the parameters that follow it for the oscilloscope the
+// page shows ("" while it is hidden).
+std::string LinkToTheOscilloscope();
+
+// The circuit in the main window's fields, as "&Salvar" reads them.
+CircuitParams FieldsOfTheMainWindow();
 
 // Tells the page the program is up, with the examples to list, and opens
 // what the page's own address carries.

@@ -11,6 +11,7 @@
 #include "PageAccessibility.h"
 #include "PageFiles.h"
 #include "PageLinks.h"
+#include "PageOscilloscope.h"
 #include "PageScreen.h"
 #include "Platform.h"
 #include "Unit_Apresentation.h"
@@ -65,6 +66,7 @@ public:
         // The program's controls in the page, for screen readers and the
         // keyboard, from the splash on.
         StartPageAccessibility(&KeyboardFor);
+        page_->oscilloscope.separator = Regional().decimalSeparator.toStdString();
     }
 
     void OpenFile(QWidget*, const FileDialogSettings& settings, const OpenFileHandler& open) override
@@ -125,6 +127,10 @@ public:
     // The browser asks where to keep the file once it is written.
     QString SaveFileName(QWidget*, const FileDialogSettings&) override { return SaveFilePath(); }
     void Saved(const QString& name) override { HandSavedFileToPage(name); }
+    void FollowFields(const CircuitParams& params, bool on) override
+    {
+        FollowInPage(params, on, Regional().decimalSeparator.toStdString());
+    }
 
     // The page is the manual a browser reads best, with a screen reader
     // or without: its roteiros are forms.
@@ -183,6 +189,9 @@ EMSCRIPTEN_BINDINGS(ombrix)
     emscripten::function("openExample", &ombrix::OpenExample);
     emscripten::function("openLink", &ombrix::OpenLink);
     emscripten::function("circuitLink", &ombrix::LinkToTheFields);
+    emscripten::function("oscilloscopeLink", &ombrix::LinkToTheOscilloscope);
+    emscripten::function("oscilloscope", &ombrix::ShowOscilloscope);
+    emscripten::function("oscilloscopeScales", &ombrix::OscilloscopeScales);
     emscripten::function("saveFailed", &ombrix::SaveFailed);
     emscripten::function("ombrixViewportChanged", &ombrix::ViewportChanged);
     emscripten::function("ombrixAccessFocused", &ombrix::PageFocused);

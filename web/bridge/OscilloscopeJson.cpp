@@ -1,0 +1,289 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2009-2026 Equipe Kestrovan de Ensino <contato@kestrovan.com.br>
+
+#include "OscilloscopeJson.h"
+
+#include "OscilloscopeText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+namespace ombrix {
+
+namespace {
+
+// The screen: 50 units a division, 0 V on the centre lines.
+constexpr double kDivision = 50;
+constexpr double kWidth = kDivision * kDivisions;
+constexpr double kHeight = kDivision * 8;
+// Far enough off the screen to be clipped, near enough for the browser.
+constexpr double kFarAway = 20000;
+
+std::int64_t onStep(std::int64_t value, const std::vector<std::int64_t>& steps)
+{
+    const auto at = std::lower_bound(steps.begin(), steps.end(), value);
+    return at == steps.end() ? steps.back() : *at;
+}
+
+double toDouble(const Real& v)
+{
+    return static_cast<double>(toLongDouble(v));
+}
+
+// A JSON text: the quotes, the backslash and control characters escaped;
+// everything else as it is (UTF-8).
+void appendString(std::string& out, std::string_view text)
+{
+    out.push_back('"');
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out.push_back('\\');
+            out.push_back(c);
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+            out.append(escaped);
+        } else {
+            out.push_back(c);
+        }
+    }
+    out.push_back('"');
+}
+
+void appendMember(std::string& out, std::string_view name, std::string_view text)
+{
+    out.push_back(',');
+    appendString(out, name);
+    out.push_back(':');
+    appendString(out, text);
+}
+
+// A coordinate in tenths of a unit.
+void appendCoordinate(std::string& out, double value)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "%.1f", std::clamp(value, -kFarAway, kFarAway));
+    out.append(text);
+}
+
+struct Screen {
+    const OscilloscopeSettings& s;
+    double x(const Real& volts) const { return kWidth / 2 + toDouble(volts) * 1000 / double(s.ch1PerDivision) * kDivision; }
+    double y(const Real& volts, std::int64_t perDivision) const
+    {
+        return kHeight / 2 - toDouble(volts) * 1000 / double(perDivision) * kDivision;
+    }
+};
+
+void moveOrLine(std::string& path, bool drawing, double x, double y)
+{
+    path.push_back(drawing ? 'L' : 'M');
+    appendCoordinate(path, x);
+    path.push_back(' ');
+    appendCoordinate(path, y);
+}
+
+// A peak detector's trace: each column a stroke from its lowest to its
+// highest value, joined to the next; a point where they are equal. A
+// column with the short in Vi2 is left out.
+std::string timeTrace(const YTView& v, const Screen& screen, bool output)
+{
+    const std::int64_t perDivision = output ? screen.s.ch2PerDivision : screen.s.ch1PerDivision;
+    std::string path;
+    bool drawing = false;
+    double last = 0;
+    for (std::size_t k = 0; k < v.columns.size(); ++k) {
+        const TimeColumn& c = v.columns[k];
+        if (output && c.shortCircuit) {
+            drawing = false;
+            continue;
+        }
+        const double x = (double(k) + 0.5) * kWidth / double(v.columns.size());
+        double a = screen.y(output ? c.outputLow : Real(c.inputLow) / 1000, perDivision);
+        double b = screen.y(output ? c.outputHigh : Real(c.inputHigh) / 1000, perDivision);
+        if (drawing && std::abs(b - last) < std::abs(a - last))
+            std::swap(a, b); // from the end nearer the last point
+        moveOrLine(path, drawing, x, a);
+        if (b != a)
+            moveOrLine(path, true, x, b);
+        last = b;
+        drawing = true;
+    }
+    return path;
+}
+
+std::string transferTrace(const XYView& v, const Screen& screen)
+{
+    std::string path;
+    bool drawing = false;
+    for (const CurvePoint& pt : v.points) {
+        if (pt.result.ShortCircuitVi2) {
+            drawing = false;
+            continue;
+        }
+        moveOrLine(path, drawing, screen.x(Real(pt.input) / 1000), screen.y(pt.result.Vo, screen.s.ch2PerDivision));
+        drawing = true;
+    }
+    return path;
+}
+
+void appendPoint(std::string& out, std::string_view name, double x, double y)
+{
+    out.push_back(',');
+    appendString(out, name);
+    out.append(":[");
+    appendCoordinate(out, x);
+    out.push_back(',');
+    appendCoordinate(out, y);
+    out.push_back(']');
+}
+
+// The corners, where the straight part meets a limit: at the limit's value
+// (their saturated neighbour's), their input written.
+void appendCorners(std::string& out, const XYView& v, const Screen& screen, std::string_view separator)
+{
+    out.append(",\"corners\":[");
+    bool first = true;
+    for (const Corner* c : {&v.transfer.upper, &v.transfer.lower}) {
+        if (!c->reached)
+            continue;
+        const auto outside = std::find_if(v.points.begin(), v.points.end(),
+                                          [c](const CurvePoint& pt) { return pt.input == c->firstSaturated; });
+        if (outside == v.points.end() || outside->result.ShortCircuitVi2)
+            continue;
+        if (!first)
+            out.push_back(',');
+        first = false;
+        out.append("{\"upper\":").append(c == &v.transfer.upper ? "1" : "0");
+        appendPoint(out, "at", screen.x(c->input / 1000), screen.y(outside->result.Vo, screen.s.ch2PerDivision));
+        appendMember(out, "label", MillivoltsText(c->input, separator));
+        out.push_back('}');
+    }
+    out.push_back(']');
+}
+
+std::string peaksText(const ChannelPeaks& c, std::string_view separator)
+{
+    return "máx " + FormatVolts(c.high, separator) + ", mín " + FormatVolts(c.low, separator) + ", pico a pico " +
+           FormatVolts(c.PeakToPeak(), separator);
+}
+
+void appendTable(std::string& out, const CircuitParams& params, const XYView& xy, std::string_view in,
+                 std::string_view separator)
+{
+    const std::int32_t step = TableStep(xy.range);
+    appendMember(out, "caption",
+                 "Pontos X-Y: " + std::string(in) + " de " + MillivoltsText(Real(xy.range.from), separator) + " a " +
+                     MillivoltsText(Real(xy.range.to), separator) + ", a cada " +
+                     MillivoltsText(Real(step), separator));
+    out.append(",\"rows\":[");
+    bool first = true;
+    for (const CurvePoint& pt : TablePoints(params, xy)) {
+        if (!first)
+            out.push_back(',');
+        first = false;
+        out.push_back('[');
+        appendString(out, MillivoltsText(Real(pt.input), separator));
+        out.push_back(',');
+        appendString(out, pt.result.ShortCircuitVi2 ? std::string(kShortCircuitText) : FormatVolts(pt.result.Vo, separator));
+        out.push_back(',');
+        appendString(out, pt.result.ShortCircuitVi2 ? "" : pt.result.Saturated ? "saturado" : "linear");
+        out.push_back(']');
+    }
+    out.push_back(']');
+}
+
+} // namespace
+
+OscilloscopeSettings Sanitized(OscilloscopeSettings s)
+{
+    s.generator = Clamped(s.generator);
+    const std::vector<std::int64_t> volts = VoltScaleSteps();
+    s.ch1PerDivision = onStep(s.ch1PerDivision, volts);
+    s.ch2PerDivision = onStep(s.ch2PerDivision, volts);
+    s.timePerDivision = onStep(s.timePerDivision, TimeScaleSteps());
+    return s;
+}
+
+std::vector<std::int64_t> VoltScaleSteps()
+{
+    return ScaleSteps(1, 5000000);
+}
+
+std::vector<std::int64_t> TimeScaleSteps()
+{
+    return ScaleSteps(kMinTimePerDivision, kMaxTimePerDivision);
+}
+
+std::string OscilloscopeScalesJson(std::string_view separator)
+{
+    std::string out = "{\"volts\":[";
+    const auto list = [&](const std::vector<std::int64_t>& steps, auto text) {
+        for (std::size_t k = 0; k < steps.size(); ++k) {
+            out.append(k ? ",[" : "[").append(std::to_string(steps[k])).push_back(',');
+            appendString(out, text(steps[k]));
+            out.push_back(']');
+        }
+    };
+    list(VoltScaleSteps(), [&](std::int64_t mv) { return VoltsPerDivisionText(mv, separator); });
+    out.append("],\"times\":[");
+    list(TimeScaleSteps(), [&](std::int64_t ns) { return TimePerDivisionText(ns, separator); });
+    out.append("]}");
+    return out;
+}
+
+std::string OscilloscopeFrameJson(const CircuitParams& params, bool on, const OscilloscopeSettings& settings,
+                                  std::string_view separator)
+{
+    const OscilloscopeSettings s = Sanitized(settings);
+    const bool xyMode = s.mode == OscilloscopeMode::XY;
+    const std::string in = InputName(s.generator.input);
+    std::string out = "{\"on\":";
+    out.append(on ? "1" : "0").append(",\"mode\":").append(xyMode ? "\"xy\"" : "\"yt\"");
+    appendMember(out, "ch1", (xyMode ? "X: CH1 " : "CH1 ") + in + "  " + VoltsPerDivisionText(s.ch1PerDivision, separator));
+    appendMember(out, "ch2", (xyMode ? "Y: CH2 Vo  " : "CH2 Vo  ") + VoltsPerDivisionText(s.ch2PerDivision, separator));
+    appendMember(out, "time", xyMode ? "X-Y" : TimePerDivisionText(s.timePerDivision, separator));
+    appendMember(out, "link", MakeOscilloscopeLink(s.mode, s.generator));
+    const std::string gainName = "Ganho (Vo/" + in + "): ";
+    if (!on) {
+        appendMember(out, "notice", "Simulação desligada");
+        appendMember(out, "desc", "Simulação desligada. Ligue a simulação (ON) na janela principal para ver as curvas.");
+        appendMember(out, "read1", "CH1 (" + in + "): —");
+        appendMember(out, "read2", "CH2 (Vo): —");
+        appendMember(out, "gain", gainName + "—");
+        appendMember(out, "caption", "Pontos X-Y: ligue a simulação para vê-los.");
+        out.append(",\"saturated\":0,\"rows\":[]}");
+        return out;
+    }
+    const OscilloscopeFrame frame = ComputeFrame(params, s.generator, s.timePerDivision);
+    const Screen screen{s};
+    const bool shortCircuit = xyMode ? frame.xy.shortCircuit : frame.yt.shortCircuit;
+    appendMember(out, "notice", shortCircuit ? std::string(kShortCircuitText) : std::string());
+    appendMember(out, "desc", xyMode ? DescribeXY(frame.xy, params, s.generator, separator)
+                                     : DescribeYT(frame.yt, frame.xy.transfer, params, s.generator, separator));
+    if (xyMode) {
+        appendMember(out, "curve", transferTrace(frame.xy, screen));
+        appendCorners(out, frame.xy, screen, separator);
+        if (!frame.xy.operating.result.ShortCircuitVi2)
+            appendPoint(out, "operating", screen.x(Real(frame.xy.operating.input) / 1000),
+                        screen.y(frame.xy.operating.result.Vo, s.ch2PerDivision));
+    } else {
+        appendMember(out, "trace1", timeTrace(frame.yt, screen, false));
+        appendMember(out, "trace2", timeTrace(frame.yt, screen, true));
+    }
+    const Transfer& t = frame.xy.transfer;
+    appendMember(out, "read1", "CH1 (" + in + "): " + peaksText(frame.yt.input, separator));
+    appendMember(out, "read2", "CH2 (Vo): " + (frame.yt.output ? peaksText(*frame.yt.output, separator)
+                                                               : std::string(kShortCircuitText)));
+    appendMember(out, "gain", gainName + (t.dependsOnInput || t.hasLinear ? GainText(t.slope, separator) : "—"));
+    out.append(",\"saturated\":").append(frame.yt.clippedHigh || frame.yt.clippedLow ? "1" : "0");
+    appendTable(out, params, frame.xy, in, separator);
+    out.push_back('}');
+    return out;
+}
+
+} // namespace ombrix
