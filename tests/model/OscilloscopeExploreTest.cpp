@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 using namespace ombrix;
 
@@ -90,7 +91,7 @@ TEST(OscilloscopeExplore, PlacesAreTheTablesInXYAndTenthsOfADivisionInYT)
         const TimeColumn& c = yt.columns[s * 10];
         EXPECT_GE(times[s].point.input, c.inputLow) << s;
         EXPECT_LE(times[s].point.input, c.inputHigh) << s;
-        const double expected = std::nearbyint(2000 * std::sin(2 * M_PI * double(times[s].x) * 1e-6));
+        const double expected = std::nearbyint(2000 * std::sin(2 * std::numbers::pi * double(times[s].x) * 1e-6));
         EXPECT_EQ(times[s].point.input, std::int32_t(expected)) << s;
     }
     EXPECT_EQ(PlaceText(times[11], false, DrivenInput::Vi1, ","), "t 220 µs, Vi1 1,965 V, Vo -15 V, saturado");
