@@ -347,6 +347,10 @@ QMap<QString, QString> Book::blocks() const
     tie.Rx = 1;
     const double exact = double(tie.Vi2) / 1000 * tie.Rx / (tie.R2 + tie.Rx);
     const int activityPage = studentPages_.value(QStringLiteral("%1.1").arg(kLabSection + 1));
+    // The oscilloscope's roteiro follows the examples' own, on the inversor.
+    const QString scopeNumber = QStringLiteral("%1.%2").arg(kLabSection).arg(examples_.size() + 1);
+    const int scopePage = studentPages_.value(scopeNumber);
+    const TextScope onInverter = scope(&inv, &inv.params);
     return {
         {QStringLiteral("pagina-atividade"), studentPagesNote(activityPage, activityPage + 1)},
         {QStringLiteral("pagina-exercicios"),
@@ -386,6 +390,14 @@ QMap<QString, QString> Book::blocks() const
         {QStringLiteral("folha-exercicios"), medium_.sheetStart(QStringLiteral("%1").arg(kLabSection + 2), phrase(QStringLiteral("folha-exercicios")))},
         {QStringLiteral("folha-bancada"), medium_.sheetStart(QStringLiteral("bancada"), phrase(QStringLiteral("folha-bancada")))},
         {QStringLiteral("folha-fim"), medium_.sheetEnd(*this)},
+        {QStringLiteral("folha-osciloscopio"),
+         medium_.sheetStart(SheetKey(scopeNumber), phrase(QStringLiteral("folha-roteiro")).arg(scopeNumber))},
+        {QStringLiteral("numero-osciloscopio"), scopeNumber},
+        {QStringLiteral("pagina-osciloscopio"), studentPagesNote(scopePage, scopePage + 1)},
+        {QStringLiteral("linhas-osciloscopio-calculo"), writingLines(9)},
+        {QStringLiteral("linhas-osciloscopio"), writingLines(6)},
+        {QStringLiteral("visto"), phrase(QStringLiteral("visto"))},
+        {QStringLiteral("resposta-osciloscopio"), phrase(QStringLiteral("resposta-osciloscopio"), onInverter)},
         {QStringLiteral("aviso-formularios"), medium_.formsNotice(*this)},
         {QStringLiteral("tabela-bancada"), benchTable()},
         {QStringLiteral("linhas-bancada"), writingLines(kBenchLines)},
