@@ -349,6 +349,7 @@ QString MarkValue(const QString& name, const CircuitParams& p, const QString& fi
         {QStringLiteral("SatKneeNext"),
          [&] { return saturated(EvaluateCircuit(withVi1(p, knee(p) + 1))); }},
         {QStringLiteral("oscVi1"), [&] { return withUnit(kScopeLevelMv, "mV"); }},
+        {QStringLiteral("oscVo"), [&] { return volts(EvaluateCircuit(withVi1(p, kScopeLevelMv)).Vo); }},
         {QStringLiteral("oscAmp"), [&] { return withUnit(kScopeGenerator.amplitude, "mV"); }},
         {QStringLiteral("oscFreq"), [&] { return withUnit(kScopeGenerator.frequency, "Hz"); }},
         {QStringLiteral("oscAskAmp"), [&] { return withUnit(kScopeQuestionMv, "mV"); }},
