@@ -348,7 +348,7 @@ QMap<QString, QString> Book::blocks() const
     const double exact = double(tie.Vi2) / 1000 * tie.Rx / (tie.R2 + tie.Rx);
     const int activityPage = studentPages_.value(QStringLiteral("%1.1").arg(kLabSection + 1));
     // The oscilloscope's roteiro follows the examples' own, on the inversor.
-    const QString scopeNumber = QStringLiteral("%1.%2").arg(kLabSection).arg(examples_.size() + 1);
+    const QString scopeNumber = QStringLiteral("%1.%2").arg(kLabSection).arg(examples_.size() + kRoteiroCount - kExampleCount);
     const int scopePage = studentPages_.value(scopeNumber);
     const TextScope onInverter = scope(&inv, &inv.params);
     return {
@@ -360,7 +360,8 @@ QMap<QString, QString> Book::blocks() const
         // student's start on the front of a leaf, and the introduction goes
         // where that leaves room (StartSheetsOnAFront).
         {QStringLiteral("quebra-roteiros"), teacher() ? QStringLiteral(" style=\"page-break-before: always\"") : QString()},
-        {QStringLiteral("total-roteiros"), QString::number(examples_.size())},
+        {QStringLiteral("total-roteiros"), QString::number(examples_.size() + kRoteiroCount - kExampleCount)},
+        {QStringLiteral("total-exemplos"), QString::number(examples_.size())},
         {QStringLiteral("tabela-campos"), fieldTable()},
         {QStringLiteral("figura-esquema"), QStringLiteral("<p align=center>@fig:schematic@</p>")},
         {QStringLiteral("figura-janela"), QStringLiteral("<p align=center>@fig:window@</p>")},
