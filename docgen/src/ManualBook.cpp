@@ -68,6 +68,12 @@ QString keepEquationsWhole(QString html)
     return out + prose(html.mid(from));
 }
 
+// The oscilloscope's roteiro, after the examples' own: "9.12".
+QString scopeLabNumber(std::size_t examples)
+{
+    return QStringLiteral("%1.%2").arg(kLabSection).arg(examples + kRoteiroCount - kExampleCount);
+}
+
 // The printed book: its tables are read with the text before them, and its
 // sheets are paper.
 class PaperMedium : public Medium {
@@ -310,6 +316,10 @@ QString Book::answerKey() const
             Fill(TextParts(TextFile(QStringLiteral("roteiros/") + name + QStringLiteral(".html"))).value(QStringLiteral("resposta")), s);
         html += Row(n++) + QStringLiteral("<td>%1</td><td>%2</td></tr>").arg(LabNumber(examples_, name), answer);
     }
+    const ExampleCircuit& inv = ExampleNamed(examples_, "inversor");
+    html += Row(n++) + QStringLiteral("<td>%1</td><td>%2</td></tr>")
+                           .arg(scopeLabNumber(examples_.size()),
+                                phrase(QStringLiteral("resposta-osciloscopio"), scope(&inv, &inv.params)));
     int k = 0;
     for (const Exercise& x : kExercises) {
         ++k;
@@ -348,7 +358,7 @@ QMap<QString, QString> Book::blocks() const
     const double exact = double(tie.Vi2) / 1000 * tie.Rx / (tie.R2 + tie.Rx);
     const int activityPage = studentPages_.value(QStringLiteral("%1.1").arg(kLabSection + 1));
     // The oscilloscope's roteiro follows the examples' own, on the inversor.
-    const QString scopeNumber = QStringLiteral("%1.%2").arg(kLabSection).arg(examples_.size() + kRoteiroCount - kExampleCount);
+    const QString scopeNumber = scopeLabNumber(examples_.size());
     const int scopePage = studentPages_.value(scopeNumber);
     const TextScope onInverter = scope(&inv, &inv.params);
     return {
