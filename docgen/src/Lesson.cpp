@@ -206,13 +206,17 @@ Transfer scopeTransfer(const CircuitParams& p)
     return t;
 }
 
-// The gain read from the peaks: Vo's peak to peak over the input's, with
-// the sign of the inversion.
+// The ratio of the peaks: Vo's peak to peak over the input's, always
+// positive, as the screen's readings give it.
+Real peakRatio(const CircuitParams& p, bool question)
+{
+    return scopeOutput(p, question).PeakToPeak() / scopeYT(p, question).input.PeakToPeak();
+}
+
+// The gain read from the peaks: that ratio with the sign of the inversion.
 Real peakGain(const CircuitParams& p, bool question)
 {
-    const YTView v = scopeYT(p, question);
-    const Real ratio = scopeOutput(p, question).PeakToPeak() / v.input.PeakToPeak();
-    return scopeTransfer(p).slope < 0 ? -ratio : ratio;
+    return scopeTransfer(p).slope < 0 ? -peakRatio(p, question) : peakRatio(p, question);
 }
 
 // The amplitude from which the tops flatten: the nearer corner's distance
@@ -363,11 +367,13 @@ QString MarkValue(const QString& name, const CircuitParams& p, const QString& fi
          [&] { return volts(unlimited(withVi1(p, kScopeLevelMv - kScopeGenerator.amplitude))); }},
         {QStringLiteral("oscOutMin"),
          [&] { return volts(unlimited(withVi1(p, kScopeLevelMv + kScopeGenerator.amplitude))); }},
+        {QStringLiteral("oscPeakRatio"), [&] { return Number(peakRatio(p, false)); }},
         {QStringLiteral("oscPeakGain"), [&] { return Number(peakGain(p, false)); }},
         {QStringLiteral("oscAskCH1pp"), [&] { return volts(scopeYT(p, true).input.PeakToPeak()); }},
         {QStringLiteral("oscAskCH2max"), [&] { return volts(scopeOutput(p, true).high); }},
         {QStringLiteral("oscAskCH2min"), [&] { return volts(scopeOutput(p, true).low); }},
         {QStringLiteral("oscAskCH2pp"), [&] { return volts(scopeOutput(p, true).PeakToPeak()); }},
+        {QStringLiteral("oscAskPeakRatio"), [&] { return Number(peakRatio(p, true)); }},
         {QStringLiteral("oscAskPeakGain"), [&] { return Number(peakGain(p, true)); }},
         {QStringLiteral("oscSlope"), [&] { return Number(scopeTransfer(p).slope); }},
         {QStringLiteral("oscCornerSup"), [&] { return withUnit(scopeTransfer(p).upper.input, "mV"); }},

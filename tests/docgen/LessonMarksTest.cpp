@@ -98,8 +98,8 @@ TEST(LessonMarks, TheOscilloscopesRoteiroAgreesWithTheHandSums)
 {
     // The inversor, R1 = 1000 Ω, Rf = 10 000 Ω, limits ±15 V, Vi1 at 0 and
     // a 2000 mV sine on it: the gain −Rf/R1 = −10 asks ∓20 V of the ±2 V
-    // peaks, the output shows ±15 V, 30 V over 4 V of peak to peak reads
-    // −7,5; the corners at LimSup/gain, −1500 and 1500 mV, which is also
+    // peaks, the output shows ±15 V, 30 V over 4 V of peak to peak is 7,5,
+    // −7,5 with the inversion; the corners at LimSup/gain, −1500 and 1500 mV, which is also
     // the amplitude from which the tops flatten; at 1000 mV, ∓10 V and −10.
     const CircuitParams& p = ExampleNamed("inversor").params;
     const Real gain = -Real(p.Rf) / Real(p.R1);
@@ -120,6 +120,7 @@ TEST(LessonMarks, TheOscilloscopesRoteiroAgreesWithTheHandSums)
         {"oscCH2max", Real(p.LimSup), "V"},
         {"oscCH2min", Real(p.LimInf), "V"},
         {"oscCH2pp", Real(p.LimSup - p.LimInf), "V"},
+        {"oscPeakRatio", Real(p.LimSup - p.LimInf) / (2 * peak), ""},
         {"oscPeakGain", -Real(p.LimSup - p.LimInf) / (2 * peak), ""},
         {"oscSlope", gain, ""},
         {"oscCornerSup", Real(p.LimSup) / gain * 1000, "mV"},
@@ -129,6 +130,7 @@ TEST(LessonMarks, TheOscilloscopesRoteiroAgreesWithTheHandSums)
         {"oscAskCH2max", -gain * asked, "V"},
         {"oscAskCH2min", gain * asked, "V"},
         {"oscAskCH2pp", -2 * gain * asked, "V"},
+        {"oscAskPeakRatio", -gain, ""},
         {"oscAskPeakGain", gain, ""},
     };
     for (const Case& c : cases) {
@@ -139,6 +141,7 @@ TEST(LessonMarks, TheOscilloscopesRoteiroAgreesWithTheHandSums)
         EXPECT_EQ(manual::MarkValue(QString::fromLatin1(c.mark), p, {}), hand);
     }
     EXPECT_EQ(manual::MarkValue(QStringLiteral("oscCH2pp"), p, {}), QStringLiteral("30\u00a0V"));
+    EXPECT_EQ(manual::MarkValue(QStringLiteral("oscPeakRatio"), p, {}), QStringLiteral("7,5"));
     EXPECT_EQ(manual::MarkValue(QStringLiteral("oscPeakGain"), p, {}), QStringLiteral("\u22127,5"));
 
     // A circuit whose output never leaves one limit has no corners to give.
