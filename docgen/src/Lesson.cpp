@@ -376,8 +376,8 @@ QString MarkValue(const QString& name, const CircuitParams& p, const QString& fi
         {QStringLiteral("oscAskPeakRatio"), [&] { return Number(peakRatio(p, true)); }},
         {QStringLiteral("oscAskPeakGain"), [&] { return Number(peakGain(p, true)); }},
         {QStringLiteral("oscSlope"), [&] { return Number(scopeTransfer(p).slope); }},
-        {QStringLiteral("oscCornerSup"), [&] { return withUnit(scopeTransfer(p).upper.input, "mV"); }},
-        {QStringLiteral("oscCornerInf"), [&] { return withUnit(scopeTransfer(p).lower.input, "mV"); }},
+        {QStringLiteral("oscCornerSup"), [&] { return volts(scopeTransfer(p).upper.input / 1000); }},
+        {QStringLiteral("oscCornerInf"), [&] { return volts(scopeTransfer(p).lower.input / 1000); }},
         {QStringLiteral("oscFlat"), [&] { return withUnit(flatteningAmplitude(p), "mV"); }},
         {QStringLiteral("file"), [&] { return file; }},
     };

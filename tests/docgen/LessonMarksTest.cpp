@@ -99,8 +99,9 @@ TEST(LessonMarks, TheOscilloscopesRoteiroAgreesWithTheHandSums)
     // The inversor, R1 = 1000 Ω, Rf = 10 000 Ω, limits ±15 V, Vi1 at 0 and
     // a 2000 mV sine on it: the gain −Rf/R1 = −10 asks ∓20 V of the ±2 V
     // peaks, the output shows ±15 V, 30 V over 4 V of peak to peak is 7,5,
-    // −7,5 with the inversion; the corners at LimSup/gain, −1500 and 1500 mV, which is also
-    // the amplitude from which the tops flatten; at 1000 mV, ∓10 V and −10.
+    // −7,5 with the inversion; the corners at LimSup/gain, −1,5 and 1,5 V,
+    // shown in volts as the screen shows them; 1500 mV is the amplitude
+    // from which the tops flatten; at 1000 mV, ∓10 V, 10 and −10.
     const CircuitParams& p = ExampleNamed("inversor").params;
     const Real gain = -Real(p.Rf) / Real(p.R1);
     const Real peak = 2.0;
@@ -123,8 +124,8 @@ TEST(LessonMarks, TheOscilloscopesRoteiroAgreesWithTheHandSums)
         {"oscPeakRatio", Real(p.LimSup - p.LimInf) / (2 * peak), ""},
         {"oscPeakGain", -Real(p.LimSup - p.LimInf) / (2 * peak), ""},
         {"oscSlope", gain, ""},
-        {"oscCornerSup", Real(p.LimSup) / gain * 1000, "mV"},
-        {"oscCornerInf", Real(p.LimInf) / gain * 1000, "mV"},
+        {"oscCornerSup", Real(p.LimSup) / gain, "V"},
+        {"oscCornerInf", Real(p.LimInf) / gain, "V"},
         {"oscFlat", Real(p.LimSup) / -gain * 1000, "mV"},
         {"oscAskCH1pp", 2 * asked, "V"},
         {"oscAskCH2max", -gain * asked, "V"},

@@ -277,8 +277,8 @@ TEST(Manual, EachFieldOfASheetIsSaidByItsOwnQuestion)
                                                          QStringLiteral("Vi1 em que a parte reta encontra LimInf"),
                                                          QStringLiteral("Inclinação da parte reta (com unidade)"),
                                                          QStringLiteral("Em X-Y, inclinação, em V/V"),
-                                                         QStringLiteral("canto em LimSup, Vi1, em mV"),
-                                                         QStringLiteral("canto em LimInf, Vi1, em mV")};
+                                                         QStringLiteral("canto em LimSup, Vi1, em V"),
+                                                         QStringLiteral("canto em LimInf, Vi1, em V")};
 
     const QString page = pageText();
     ASSERT_FALSE(page.isEmpty());
