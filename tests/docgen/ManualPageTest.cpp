@@ -278,7 +278,8 @@ TEST(Manual, EachFieldOfASheetIsSaidByItsOwnQuestion)
                                                          QStringLiteral("Inclinação da parte reta (com unidade)"),
                                                          QStringLiteral("Em X-Y, inclinação, em V/V"),
                                                          QStringLiteral("canto em LimSup, Vi1, em V"),
-                                                         QStringLiteral("canto em LimInf, Vi1, em V")};
+                                                         QStringLiteral("canto em LimInf, Vi1, em V"),
+                                                         QStringLiteral("Diferenças e explicação")};
 
     const QString page = pageText();
     ASSERT_FALSE(page.isEmpty());
