@@ -3,6 +3,8 @@
 
 #include "Lesson.h"
 
+#include "Oscilloscope.h"
+
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -165,6 +167,66 @@ CircuitParams withVi1(CircuitParams p, std::int32_t mv)
     return p;
 }
 
+
+// The oscilloscope's roteiro: the file's circuit with Vi1 at 0 (the level
+// the generator rides on), a sine from the generator on Vi1, and the
+// smaller amplitude its question asks about, both seen at the time base
+// the window opens with.
+constexpr std::int32_t kScopeLevelMv = 0;
+constexpr Generator kScopeGenerator{Waveform::Senoidal, 2000, 1000, DrivenInput::Vi1};
+constexpr std::int32_t kScopeQuestionMv = 1000;
+constexpr std::int64_t kScopeTimePerDivision = 200000; // ns
+
+Generator scopeGenerator(bool question)
+{
+    Generator g = kScopeGenerator;
+    if (question)
+        g.amplitude = kScopeQuestionMv;
+    return g;
+}
+
+YTView scopeYT(const CircuitParams& p, bool question)
+{
+    return ComputeYT(withVi1(p, kScopeLevelMv), scopeGenerator(question), kScopeTimePerDivision);
+}
+
+ChannelPeaks scopeOutput(const CircuitParams& p, bool question)
+{
+    const YTView v = scopeYT(p, question);
+    if (!v.output)
+        throw std::runtime_error("the oscilloscope shows no Vo for the circuit");
+    return *v.output;
+}
+
+Transfer scopeTransfer(const CircuitParams& p)
+{
+    const Transfer t = ComputeXY(withVi1(p, kScopeLevelMv), kScopeGenerator).transfer;
+    if (!t.hasLinear || !t.upper.reached || !t.lower.reached)
+        throw std::runtime_error("the transfer curve has no straight part between two corners");
+    return t;
+}
+
+// The ratio of the peaks: Vo's peak to peak over the input's, always
+// positive, as the screen's readings give it.
+Real peakRatio(const CircuitParams& p, bool question)
+{
+    return scopeOutput(p, question).PeakToPeak() / scopeYT(p, question).input.PeakToPeak();
+}
+
+// The gain read from the peaks: that ratio with the sign of the inversion.
+Real peakGain(const CircuitParams& p, bool question)
+{
+    return scopeTransfer(p).slope < 0 ? -peakRatio(p, question) : peakRatio(p, question);
+}
+
+// The amplitude from which the tops flatten: the nearer corner's distance
+// from the level.
+Real flatteningAmplitude(const CircuitParams& p)
+{
+    const Transfer t = scopeTransfer(p);
+    return std::min(std::abs(t.upper.input - kScopeLevelMv), std::abs(t.lower.input - kScopeLevelMv));
+}
+
 } // namespace
 
 std::int64_t NearestE24(std::int32_t ohms)
@@ -290,6 +352,33 @@ QString MarkValue(const QString& name, const CircuitParams& p, const QString& fi
         {QStringLiteral("VoKneeNext"), [&] { return volts(EvaluateCircuit(withVi1(p, knee(p) + 1)).Vo); }},
         {QStringLiteral("SatKneeNext"),
          [&] { return saturated(EvaluateCircuit(withVi1(p, knee(p) + 1))); }},
+        {QStringLiteral("oscVi1"), [&] { return withUnit(kScopeLevelMv, "mV"); }},
+        {QStringLiteral("oscVo"), [&] { return volts(EvaluateCircuit(withVi1(p, kScopeLevelMv)).Vo); }},
+        {QStringLiteral("oscAmp"), [&] { return withUnit(kScopeGenerator.amplitude, "mV"); }},
+        {QStringLiteral("oscFreq"), [&] { return withUnit(kScopeGenerator.frequency, "Hz"); }},
+        {QStringLiteral("oscAskAmp"), [&] { return withUnit(kScopeQuestionMv, "mV"); }},
+        {QStringLiteral("oscCH1max"), [&] { return volts(scopeYT(p, false).input.high); }},
+        {QStringLiteral("oscCH1min"), [&] { return volts(scopeYT(p, false).input.low); }},
+        {QStringLiteral("oscCH1pp"), [&] { return volts(scopeYT(p, false).input.PeakToPeak()); }},
+        {QStringLiteral("oscCH2max"), [&] { return volts(scopeOutput(p, false).high); }},
+        {QStringLiteral("oscCH2min"), [&] { return volts(scopeOutput(p, false).low); }},
+        {QStringLiteral("oscCH2pp"), [&] { return volts(scopeOutput(p, false).PeakToPeak()); }},
+        {QStringLiteral("oscOutMax"),
+         [&] { return volts(unlimited(withVi1(p, kScopeLevelMv - kScopeGenerator.amplitude))); }},
+        {QStringLiteral("oscOutMin"),
+         [&] { return volts(unlimited(withVi1(p, kScopeLevelMv + kScopeGenerator.amplitude))); }},
+        {QStringLiteral("oscPeakRatio"), [&] { return Number(peakRatio(p, false)); }},
+        {QStringLiteral("oscPeakGain"), [&] { return Number(peakGain(p, false)); }},
+        {QStringLiteral("oscAskCH1pp"), [&] { return volts(scopeYT(p, true).input.PeakToPeak()); }},
+        {QStringLiteral("oscAskCH2max"), [&] { return volts(scopeOutput(p, true).high); }},
+        {QStringLiteral("oscAskCH2min"), [&] { return volts(scopeOutput(p, true).low); }},
+        {QStringLiteral("oscAskCH2pp"), [&] { return volts(scopeOutput(p, true).PeakToPeak()); }},
+        {QStringLiteral("oscAskPeakRatio"), [&] { return Number(peakRatio(p, true)); }},
+        {QStringLiteral("oscAskPeakGain"), [&] { return Number(peakGain(p, true)); }},
+        {QStringLiteral("oscSlope"), [&] { return Number(scopeTransfer(p).slope); }},
+        {QStringLiteral("oscCornerSup"), [&] { return volts(scopeTransfer(p).upper.input / 1000); }},
+        {QStringLiteral("oscCornerInf"), [&] { return volts(scopeTransfer(p).lower.input / 1000); }},
+        {QStringLiteral("oscFlat"), [&] { return withUnit(flatteningAmplitude(p), "mV"); }},
         {QStringLiteral("file"), [&] { return file; }},
     };
     if (p.R1 == 0 && name == QStringLiteral("I1"))

@@ -68,6 +68,12 @@ QString keepEquationsWhole(QString html)
     return out + prose(html.mid(from));
 }
 
+// The oscilloscope's roteiro, after the examples' own: "9.12".
+QString scopeLabNumber(std::size_t examples)
+{
+    return QStringLiteral("%1.%2").arg(kLabSection).arg(examples + kRoteiroCount - kExampleCount);
+}
+
 // The printed book: its tables are read with the text before them, and its
 // sheets are paper.
 class PaperMedium : public Medium {
@@ -310,6 +316,10 @@ QString Book::answerKey() const
             Fill(TextParts(TextFile(QStringLiteral("roteiros/") + name + QStringLiteral(".html"))).value(QStringLiteral("resposta")), s);
         html += Row(n++) + QStringLiteral("<td>%1</td><td>%2</td></tr>").arg(LabNumber(examples_, name), answer);
     }
+    const ExampleCircuit& inv = ExampleNamed(examples_, "inversor");
+    html += Row(n++) + QStringLiteral("<td>%1</td><td>%2</td></tr>")
+                           .arg(scopeLabNumber(examples_.size()),
+                                phrase(QStringLiteral("resposta-osciloscopio"), scope(&inv, &inv.params)));
     int k = 0;
     for (const Exercise& x : kExercises) {
         ++k;
@@ -347,6 +357,10 @@ QMap<QString, QString> Book::blocks() const
     tie.Rx = 1;
     const double exact = double(tie.Vi2) / 1000 * tie.Rx / (tie.R2 + tie.Rx);
     const int activityPage = studentPages_.value(QStringLiteral("%1.1").arg(kLabSection + 1));
+    // The oscilloscope's roteiro follows the examples' own, on the inversor.
+    const QString scopeNumber = scopeLabNumber(examples_.size());
+    const int scopePage = studentPages_.value(scopeNumber);
+    const TextScope onInverter = scope(&inv, &inv.params);
     return {
         {QStringLiteral("pagina-atividade"), studentPagesNote(activityPage, activityPage + 1)},
         {QStringLiteral("pagina-exercicios"),
@@ -356,7 +370,8 @@ QMap<QString, QString> Book::blocks() const
         // student's start on the front of a leaf, and the introduction goes
         // where that leaves room (StartSheetsOnAFront).
         {QStringLiteral("quebra-roteiros"), teacher() ? QStringLiteral(" style=\"page-break-before: always\"") : QString()},
-        {QStringLiteral("total-roteiros"), QString::number(examples_.size())},
+        {QStringLiteral("total-roteiros"), QString::number(examples_.size() + kRoteiroCount - kExampleCount)},
+        {QStringLiteral("total-exemplos"), QString::number(examples_.size())},
         {QStringLiteral("tabela-campos"), fieldTable()},
         {QStringLiteral("figura-esquema"), QStringLiteral("<p align=center>@fig:schematic@</p>")},
         {QStringLiteral("figura-janela"), QStringLiteral("<p align=center>@fig:window@</p>")},
@@ -386,6 +401,14 @@ QMap<QString, QString> Book::blocks() const
         {QStringLiteral("folha-exercicios"), medium_.sheetStart(QStringLiteral("%1").arg(kLabSection + 2), phrase(QStringLiteral("folha-exercicios")))},
         {QStringLiteral("folha-bancada"), medium_.sheetStart(QStringLiteral("bancada"), phrase(QStringLiteral("folha-bancada")))},
         {QStringLiteral("folha-fim"), medium_.sheetEnd(*this)},
+        {QStringLiteral("folha-osciloscopio"),
+         medium_.sheetStart(SheetKey(scopeNumber), phrase(QStringLiteral("folha-roteiro")).arg(scopeNumber))},
+        {QStringLiteral("numero-osciloscopio"), scopeNumber},
+        {QStringLiteral("pagina-osciloscopio"), studentPagesNote(scopePage, scopePage + 1)},
+        {QStringLiteral("linhas-osciloscopio-calculo"), writingLines(9)},
+        {QStringLiteral("linhas-osciloscopio"), writingLines(6)},
+        {QStringLiteral("visto"), phrase(QStringLiteral("visto"))},
+        {QStringLiteral("resposta-osciloscopio"), phrase(QStringLiteral("resposta-osciloscopio"), onInverter)},
         {QStringLiteral("aviso-formularios"), medium_.formsNotice(*this)},
         {QStringLiteral("tabela-bancada"), benchTable()},
         {QStringLiteral("linhas-bancada"), writingLines(kBenchLines)},

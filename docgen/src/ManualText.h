@@ -47,6 +47,10 @@ struct TextScope {
 // The number of the roteiros' section: roteiro 9.1 is the first example's.
 inline constexpr int kLabSection = 9;
 
+// The roteiros: one on each example, and the oscilloscope's after them,
+// on the inversor.
+inline constexpr std::size_t kRoteiroCount = kExampleCount + 1;
+
 // The roteiro number of an example, "9.3"; the number of the nth exercise
 // on an example, "4".
 QString LabNumber(std::span<const ExampleCircuit> examples, const QString& name);

@@ -93,3 +93,59 @@ TEST(LessonMarks, ACaseTheRoteiroFixesIsAnsweredByTheModelForTheTeacherOnly)
     for (const QString* text : {&teacher, &student})
         EXPECT_FALSE(text->contains(QStringLiteral("[["))) << "a fixed case's mark left in the text";
 }
+
+TEST(LessonMarks, TheOscilloscopesRoteiroAgreesWithTheHandSums)
+{
+    // The inversor, R1 = 1000 Ω, Rf = 10 000 Ω, limits ±15 V, Vi1 at 0 and
+    // a 2000 mV sine on it: the gain −Rf/R1 = −10 asks ∓20 V of the ±2 V
+    // peaks, the output shows ±15 V, 30 V over 4 V of peak to peak is 7,5,
+    // −7,5 with the inversion; the corners at LimSup/gain, −1,5 and 1,5 V,
+    // shown in volts as the screen shows them; 1500 mV is the amplitude
+    // from which the tops flatten; at 1000 mV, ∓10 V, 10 and −10.
+    const CircuitParams& p = ExampleNamed("inversor").params;
+    const Real gain = -Real(p.Rf) / Real(p.R1);
+    const Real peak = 2.0;
+    const Real asked = 1.0;
+    struct Case {
+        const char* mark;
+        Real hand;
+        const char* unit;
+    };
+    const Case cases[] = {
+        {"oscVo", 0, "V"},
+        {"oscCH1max", peak, "V"},
+        {"oscCH1min", -peak, "V"},
+        {"oscCH1pp", 2 * peak, "V"},
+        {"oscOutMin", gain * peak, "V"},
+        {"oscOutMax", -gain * peak, "V"},
+        {"oscCH2max", Real(p.LimSup), "V"},
+        {"oscCH2min", Real(p.LimInf), "V"},
+        {"oscCH2pp", Real(p.LimSup - p.LimInf), "V"},
+        {"oscPeakRatio", Real(p.LimSup - p.LimInf) / (2 * peak), ""},
+        {"oscPeakGain", -Real(p.LimSup - p.LimInf) / (2 * peak), ""},
+        {"oscSlope", gain, ""},
+        {"oscCornerSup", Real(p.LimSup) / gain, "V"},
+        {"oscCornerInf", Real(p.LimInf) / gain, "V"},
+        {"oscFlat", Real(p.LimSup) / -gain * 1000, "mV"},
+        {"oscAskCH1pp", 2 * asked, "V"},
+        {"oscAskCH2max", -gain * asked, "V"},
+        {"oscAskCH2min", gain * asked, "V"},
+        {"oscAskCH2pp", -2 * gain * asked, "V"},
+        {"oscAskPeakRatio", -gain, ""},
+        {"oscAskPeakGain", gain, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mark);
+        QString hand = manual::Number(c.hand);
+        if (*c.unit != '\0')
+            hand += QChar(0x00A0) + QString::fromLatin1(c.unit);
+        EXPECT_EQ(manual::MarkValue(QString::fromLatin1(c.mark), p, {}), hand);
+    }
+    EXPECT_EQ(manual::MarkValue(QStringLiteral("oscCH2pp"), p, {}), QStringLiteral("30\u00a0V"));
+    EXPECT_EQ(manual::MarkValue(QStringLiteral("oscPeakRatio"), p, {}), QStringLiteral("7,5"));
+    EXPECT_EQ(manual::MarkValue(QStringLiteral("oscPeakGain"), p, {}), QStringLiteral("\u22127,5"));
+
+    // A circuit whose output never leaves one limit has no corners to give.
+    EXPECT_THROW(manual::MarkValue(QStringLiteral("oscCornerSup"), ExampleNamed("r1-zero").params, {}),
+                 std::runtime_error);
+}

@@ -147,7 +147,7 @@ TEST(Manual, TheStudentsEditionGivesNothingAway)
     // Each roteiro sheet, the bench's, the activity's and the exercises'
     // ask for the student's name, class and date.
     ASSERT_FALSE(classLine().isEmpty());
-    EXPECT_EQ(student.count(classLine()), qsizetype(kExampleCount + 3)) << classLine().toStdString();
+    EXPECT_EQ(student.count(classLine()), qsizetype(manual::kRoteiroCount + 3)) << classLine().toStdString();
 }
 
 TEST(Manual, WhatOnlyTheTeacherReadsBeforeTheRoteirosIsMarked)
@@ -195,7 +195,7 @@ TEST(Manual, TheStudentLeavesRoomForAnswersAndTheTeacherReadsThem)
     EXPECT_FALSE(student.contains(note));
     // One answer per roteiro and per exercise in both: room in one, the
     // answer in the other.
-    const qsizetype answers = qsizetype(kExampleCount + kExerciseCount);
+    const qsizetype answers = qsizetype(manual::kRoteiroCount + kExerciseCount);
     EXPECT_EQ(student.count(answer), answers);
     EXPECT_EQ(teacher.count(answer), answers);
     // Every note for the teacher, in the teacher's edition only.
@@ -313,7 +313,7 @@ TEST(Manual, EachRoteiroSheetHasItsResultsTableAndComparison)
         SCOPED_TRACE(e.fileName);
         const QString sheet = Between(student, sheetHeading(e),
                                       k + 1 < kExampleCount ? sheetHeading(kExampleCircuits[k + 1])
-                                                            : PhrasePlain(QStringLiteral("folha-bancada")));
+                                                            : QStringLiteral("%1.%2 ").arg(manual::kLabSection).arg(kExampleCount + 1));
         EXPECT_TRUE(sheet.contains(table)) << sheet.toStdString();
         EXPECT_TRUE(sheet.contains(comparison));
         // The roteiro done alone at home says so, and has no visto.

@@ -43,7 +43,7 @@ TEST(Manual, EachStudentsSheetIsOneLeafAndTheTeacherKnowsItsPages)
     QTextDocument& student = Editions::Of(manual::Edition::Student);
     EXPECT_EQ(manual::SheetsOnABack(student), QStringList());
     const QMap<QString, int> pages = manual::SheetPages(student);
-    ASSERT_EQ(pages.size(), qsizetype(kExampleCount + 1));
+    ASSERT_EQ(pages.size(), qsizetype(manual::kRoteiroCount + 1));
     const QString teacher = PdfText(TeacherPdf());
     const QString pagesNote = PhrasePlain(QStringLiteral("pagina-aluno"));
     // The back holds the simulation's table, under the pair's names (or the
@@ -56,17 +56,17 @@ TEST(Manual, EachStudentsSheetIsOneLeafAndTheTeacherKnowsItsPages)
         return PhrasePlain(QString::fromLatin1(phrase)).section(u'_', 0, 0).trimmed();
     };
     const QString activity = QStringLiteral("%1.1").arg(manual::kLabSection + 1);
+    const QString scope = QStringLiteral("%1.%2").arg(manual::kLabSection).arg(kExampleCount + 1);
     for (std::size_t k = 0; k < kExampleCount; ++k) {
         const ExampleCircuit& e = kExampleCircuits[k];
         const QString number = manual::LabNumber(kExampleCircuits, QString::fromLatin1(e.fileName));
         SCOPED_TRACE(number.toStdString());
         const int page = pages.value(number);
-        // The bench's sheet, a leaf of its own, comes between the last
-        // roteiro and the activity.
+        // The oscilloscope's roteiro follows the last example's.
         const QString next = k + 1 < kExampleCount
                                  ? manual::LabNumber(kExampleCircuits, QString::fromLatin1(kExampleCircuits[k + 1].fileName))
-                                 : activity;
-        EXPECT_EQ(pages.value(next), page + (k + 1 < kExampleCount ? 2 : 4));
+                                 : scope;
+        EXPECT_EQ(pages.value(next), page + 2);
         const QString back = PdfText(StudentPdf(), page + 1);
         const bool alone = manual::TextParts(manual::TextFile(RoteiroFile(e))).contains(QStringLiteral("individual"));
         const QString names = namesLabel(alone ? "nome-verso" : "nomes-verso");
@@ -75,6 +75,13 @@ TEST(Manual, EachStudentsSheetIsOneLeafAndTheTeacherKnowsItsPages)
             EXPECT_TRUE(back.contains(words)) << words.toStdString() << " in " << back.toStdString();
         EXPECT_TRUE(teacher.contains(pagesNote.arg(page).arg(page + 1)));
     }
+    // The bench's sheet, a leaf of its own, comes between the
+    // oscilloscope's roteiro and the activity; the oscilloscope's back is
+    // the pair's too.
+    const int scopePage = pages.value(scope);
+    EXPECT_EQ(pages.value(activity), scopePage + 4);
+    EXPECT_TRUE(PdfText(StudentPdf(), scopePage + 1).contains(namesLabel("nomes-verso")));
+    EXPECT_TRUE(teacher.contains(pagesNote.arg(scopePage).arg(scopePage + 1)));
     const int first = pages.value(activity);
     EXPECT_TRUE(teacher.contains(pagesNote.arg(first).arg(first + 1)));
 

@@ -227,7 +227,7 @@ TEST(Manual, EveryBlankOfTheStudentsSheetsIsALabelledFieldOfThePage)
         }
     }
     EXPECT_EQ(fields, blanks);
-    EXPECT_EQ(fields.size(), qsizetype(kExampleCount + 3));
+    EXPECT_EQ(fields.size(), qsizetype(manual::kRoteiroCount + 3));
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(u'\n').toStdString();
     // Each field's id is the page's only one.
     QMap<QString, int> ids;
@@ -268,13 +268,18 @@ TEST(Manual, EachFieldOfASheetIsSaidByItsOwnQuestion)
     for (std::size_t k = 0; k + 1 < kExampleCount; ++k)
         expected[QStringLiteral("9-%1").arg(k + 1)] = pair;
     expected[QStringLiteral("9-%1").arg(kExampleCount)] = one;
+    expected[QStringLiteral("9-%1").arg(kExampleCount + 1)] = pair;
     expected[QStringLiteral("bancada")] = pair;
     expected[QStringLiteral("11")] = one;
     expected[QStringLiteral("10-1")] = one + QStringList{QStringLiteral("LimSup, o limite superior da saída"),
                                                          QStringLiteral("LimInf, o limite inferior da saída"),
                                                          QStringLiteral("Vi1 em que a parte reta encontra LimSup"),
                                                          QStringLiteral("Vi1 em que a parte reta encontra LimInf"),
-                                                         QStringLiteral("Inclinação da parte reta (com unidade)")};
+                                                         QStringLiteral("Inclinação da parte reta (com unidade)"),
+                                                         QStringLiteral("Em X-Y, inclinação, em V/V"),
+                                                         QStringLiteral("canto em LimSup, Vi1, em V"),
+                                                         QStringLiteral("canto em LimInf, Vi1, em V"),
+                                                         QStringLiteral("Diferenças e explicação")};
 
     const QString page = pageText();
     ASSERT_FALSE(page.isEmpty());

@@ -306,7 +306,7 @@ async function manualOnPhone(browser, name) {
         }), 60);
         const fit = await inFrame(phoneFit.toString());
         check(`the manual on a 360 px phone: every sheet fits (${fit.scrollWidth} of ${fit.width} px)`,
-              fits(fit) && fit.width >= 340 && fit.sheets === 14, JSON.stringify(fit));
+              fits(fit) && fit.width >= 340 && fit.sheets === 15, JSON.stringify(fit));
         const links = await settle(() => inFrame((() =>
             [...document.querySelectorAll("p.abrir-exemplo a")].filter(a => a.getClientRects().length > 0).length).toString()),
             n => n === 12);

@@ -89,8 +89,9 @@ async function fieldNames() {
         outside: document.querySelectorAll("input, textarea").length -
             document.querySelectorAll("section.folha input, section.folha textarea").length,
     }));
-    // Eleven roteiros, the activity, the exercises and the bench's sheet.
-    check("fourteen sheets, each a form", counts.sheets === 14, JSON.stringify(counts));
+    // Eleven roteiros on the examples, the oscilloscope's, the activity, the
+    // exercises and the bench's sheet.
+    check("fifteen sheets, each a form", counts.sheets === 15, JSON.stringify(counts));
     check("no field outside a sheet", counts.outside === 0, JSON.stringify(counts));
     const names = await fieldNames();
     check("every field has a name a screen reader reads",
@@ -313,7 +314,7 @@ await page.emulateMediaType("screen");
 await page.reload({ waitUntil: "load" });
 const phone = await page.evaluate(phoneFit);
 check("on a 360 px phone every sheet fits: no sideways scrolling, no table or field past the screen",
-      fits(phone) && phone.width === 360 && phone.sheets === 14, JSON.stringify(phone));
+      fits(phone) && phone.width === 360 && phone.sheets === 15, JSON.stringify(phone));
 const roles = await page.evaluate(() => [...document.querySelectorAll("section.folha table")]
     .filter(t => getComputedStyle(t).display !== "table").length);
 check("on a phone the sheets' tables are still tables", roles === 0, String(roles));
