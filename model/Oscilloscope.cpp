@@ -393,4 +393,19 @@ std::vector<CurvePoint> TablePoints(const CircuitParams& params, const XYView& v
     return rows;
 }
 
+std::vector<CornerMark> CornerMarks(const XYView& view)
+{
+    std::vector<CornerMark> marks;
+    for (const Corner* c : {&view.transfer.upper, &view.transfer.lower}) {
+        if (!c->reached)
+            continue;
+        const auto outside = std::find_if(view.points.begin(), view.points.end(),
+                                          [c](const CurvePoint& pt) { return pt.input == c->firstSaturated; });
+        if (outside == view.points.end() || outside->result.ShortCircuitVi2)
+            continue;
+        marks.push_back({c == &view.transfer.upper, c->input, outside->result.Vo});
+    }
+    return marks;
+}
+
 } // namespace ombrix

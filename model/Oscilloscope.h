@@ -105,6 +105,15 @@ inline constexpr int kXYSegments = 1000;
 
 XYView ComputeXY(const CircuitParams& params, const Generator& generator);
 
+// A corner as the screens mark it: at its input and at the limit's value
+// (its saturated neighbour's Vo), where that neighbour is drawn.
+struct CornerMark {
+    bool upper = false; // where the straight part meets LimSup
+    Real input = 0;     // mV
+    Real vo = 0;        // V
+};
+std::vector<CornerMark> CornerMarks(const XYView& view);
+
 // One column of the Y-T screen: the lowest and highest value over its time
 // (a peak detector's column), each an evaluation at an integer input.
 struct TimeColumn {

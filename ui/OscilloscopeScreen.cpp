@@ -329,25 +329,17 @@ void TOscilloscopeScreen::drawTransfer(QPainter& p) const
     pen.setStyle(Qt::SolidLine);
     drawTrace(p, path, pen);
     // The corners: small open squares where the straight part meets a limit.
-    for (const Corner* c : {&v.transfer.upper, &v.transfer.lower}) {
-        if (!c->reached)
-            continue;
-        // At the limit: the value of its saturated neighbour, when drawn.
-        const auto outside = std::find_if(v.points.begin(), v.points.end(),
-                                          [c](const CurvePoint& pt) { return pt.input == c->firstSaturated; });
-        if (outside == v.points.end() || outside->result.ShortCircuitVi2)
-            continue;
-        const QPointF centre(xOfVolts(c->input / 1000), yOfVolts(outside->result.Vo, picture_.ch2PerDivision));
+    for (const CornerMark& c : CornerMarks(v)) {
+        const QPointF centre(xOfVolts(c.input / 1000), yOfVolts(c.vo, picture_.ch2PerDivision));
         p.setPen(QPen(kText, 1.5));
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(centre - QPointF(4, 4), QSizeF(8, 8)));
         // Its input written beside it, above the upper one, below the lower.
-        const bool upper = c == &v.transfer.upper;
         QFont f = font();
         f.setPixelSize(12);
         p.setFont(f);
-        const QRectF label(centre.x() - 60, upper ? centre.y() - 24 : centre.y() + 8, 120, 16);
-        p.drawText(label, Qt::AlignCenter, qs(MillivoltsText(c->input, picture_.separator)));
+        const QRectF label(centre.x() - 60, c.upper ? centre.y() - 24 : centre.y() + 8, 120, 16);
+        p.drawText(label, Qt::AlignCenter, qs(MillivoltsText(c.input, picture_.separator)));
     }
     // The operating point of the fields: a filled ring.
     if (!v.operating.result.ShortCircuitVi2) {

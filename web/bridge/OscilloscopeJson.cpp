@@ -148,19 +148,13 @@ void appendCorners(std::string& out, const XYView& v, const Screen& screen, std:
 {
     out.append(",\"corners\":[");
     bool first = true;
-    for (const Corner* c : {&v.transfer.upper, &v.transfer.lower}) {
-        if (!c->reached)
-            continue;
-        const auto outside = std::find_if(v.points.begin(), v.points.end(),
-                                          [c](const CurvePoint& pt) { return pt.input == c->firstSaturated; });
-        if (outside == v.points.end() || outside->result.ShortCircuitVi2)
-            continue;
+    for (const CornerMark& c : CornerMarks(v)) {
         if (!first)
             out.push_back(',');
         first = false;
-        out.append("{\"upper\":").append(c == &v.transfer.upper ? "1" : "0");
-        appendPoint(out, "at", screen.x(c->input / 1000), screen.y(outside->result.Vo, screen.s.ch2PerDivision));
-        appendMember(out, "label", MillivoltsText(c->input, separator));
+        out.append("{\"upper\":").append(c.upper ? "1" : "0");
+        appendPoint(out, "at", screen.x(c.input / 1000), screen.y(c.vo, screen.s.ch2PerDivision));
+        appendMember(out, "label", MillivoltsText(c.input, separator));
         out.push_back('}');
     }
     out.push_back(']');
