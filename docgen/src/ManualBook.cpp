@@ -12,7 +12,9 @@
 #include "Lesson.h"
 #include "Manual.h"
 
+#include "CurveSound.h"
 #include "ProductInfo.h"
+#include "Sonification.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -373,6 +375,12 @@ QMap<QString, QString> Book::blocks() const
         {QStringLiteral("total-roteiros"), QString::number(examples_.size() + kRoteiroCount - kExampleCount)},
         {QStringLiteral("total-exemplos"), QString::number(examples_.size())},
         {QStringLiteral("tabela-campos"), fieldTable()},
+        {QStringLiteral("tabela-teclas"), keysTable()},
+        // The curve's sound, as the oscilloscope plays it.
+        {QStringLiteral("som-grave"), WithUnit(PitchScale::kLowHz, "Hz")},
+        {QStringLiteral("som-agudo"), WithUnit(PitchScale::kHighHz, "Hz")},
+        {QStringLiteral("som-escala"), WithUnit(PitchScale::kBenchVolts, "V")},
+        {QStringLiteral("som-curva"), WithUnit(CurveSound::kSweepSeconds, "s")},
         {QStringLiteral("figura-esquema"), QStringLiteral("<p align=center>@fig:schematic@</p>")},
         {QStringLiteral("figura-janela"), QStringLiteral("<p align=center>@fig:window@</p>")},
         {QStringLiteral("figura-transferencia"), QStringLiteral("<p align=center>@fig:transfer@</p>")},

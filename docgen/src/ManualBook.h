@@ -103,6 +103,7 @@ public:
 private:
     QString note(const QString& text) const;
     QString fieldTable() const;
+    QString keysTable() const;
     QString valuesTable(const CircuitParams& p, const QString& title) const;
     QString display(const ExampleCircuit& e, const CircuitParams& p) const;
     QString saturated(const CircuitResult& r) const;

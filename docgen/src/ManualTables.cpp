@@ -88,6 +88,25 @@ QString Book::fieldTable() const
     return html + QStringLiteral("</table>");
 }
 
+// The keys of the oscilloscope's screen: a line of the phrase a key, its
+// name and what it does parted by " | ".
+QString Book::keysTable() const
+{
+    const QStringList head = Lines(phrase(QStringLiteral("teclas-cabecalho")));
+    QString html = QStringLiteral("<table class=grid width=100% cellspacing=0 cellpadding=3>%3"
+                                  "<tr><th width=27%>%1</th><th width=73%>%2</th></tr>")
+                       .arg(head.value(0), head.value(1), medium_.caption(phrase(QStringLiteral("legenda-teclas"))));
+    std::size_t n = 0;
+    for (const QString& line : Lines(phrase(QStringLiteral("teclas-osciloscopio")))) {
+        const QStringList cells = line.split(QStringLiteral(" | "));
+        if (cells.size() != 2)
+            throw std::runtime_error("a line of the phrase teclas-osciloscopio is not a key and what it does: " +
+                                     line.toStdString());
+        html += Row(n++) + medium_.rowHead(cells[0]) + QStringLiteral("<td>%1</td></tr>").arg(cells[1]);
+    }
+    return html + QStringLiteral("</table>");
+}
+
 // The eight values of a circuit: as the text writes them, and as they are
 // typed into the fields.
 QString Book::valuesTable(const CircuitParams& p, const QString& title) const
