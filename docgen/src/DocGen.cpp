@@ -81,10 +81,10 @@ int writeManual(const QString& out, const QString& examples, manual::Edition edi
         std::fprintf(stderr, "ombrix_docgen: cannot write %s\n", qPrintable(out));
         return 1;
     }
-    // Read back, the PDF holds every heading and paragraph of its source, in
+    // Read back, the PDF holds every heading, paragraph and cell of its source, in
     // order; one that lacks any is no manual, and is not left for the next
     // build to take as made.
-    if (reportIfAny(manual::TextLost(*doc, out), "these headings and paragraphs of the text are not in the PDF")) {
+    if (reportIfAny(manual::TextLost(*doc, out), "these headings, paragraphs and table cells of the text are not in the PDF")) {
         QFile::remove(out);
         return 1;
     }

@@ -124,11 +124,20 @@ TEST(Manual, APdfMissingAParagraphOfItsTextFailsTheReadBack)
         EXPECT_EQ(manual::TextLost(doc, pdf), QStringList());
     }
 
+    // (the boxes and the tables' cells too, where pdftotext puts them: the
+    // rubric's close columns come out a line of each cell in turn)
+    const QString box = QStringLiteral("<p>Dentro de um quadro.</p>");
+    const QString cell = QStringLiteral("tabela incompleta ou sem unidades (1)");
     const QString text = QStringLiteral(
         "<h2>3. Os campos</h2><p>Primeiro parágrafo, com R1 = 1000 Ω.</p>"
-        "<table><tr><td><p>Dentro de um quadro.</p></td></tr></table>"
+        "<table><tr><td>%1<ul><li>Um item do quadro.</li></ul></td></tr></table>"
         "<p>Segundo parágrafo, o que o layout perde.</p><ul><li>Um item da lista.</li></ul>"
-        "<h2>4. As equações</h2><p>Último parágrafo.</p>");
+        "<table class=grid width=100% cellspacing=0 cellpadding=3><tr><th width=16%>Critério</th>"
+        "<th width=38%>Completo</th><th width=34%>Parcial</th><th width=12%>Pontos</th></tr>"
+        "<tr><td>Medidas</td><td>a tabela de resultados completa: Vx, Vo e “Saturado?” em cada caso, com "
+        "unidade</td><td>%2</td><td align=right>2 / 1 / 0</td></tr></table>"
+        "<h2>4. As equações</h2><p>Último parágrafo.</p>")
+                             .arg(box, cell);
     const QString lostOne = QString(text).remove(QStringLiteral("<p>Segundo parágrafo, o que o layout perde.</p>"));
     const QString swapped = QString(text).replace(QStringLiteral("<h2>4. As equações</h2><p>Último parágrafo.</p>"), QString())
                                 .replace(QStringLiteral("<h2>3."), QStringLiteral("<p>Último parágrafo.</p><h2>3."));
@@ -141,6 +150,8 @@ TEST(Manual, APdfMissingAParagraphOfItsTextFailsTheReadBack)
         {"a paragraph lost", lostOne, {QStringLiteral("Segundo parágrafo, o que o layout perde.")}},
         {"the last paragraph printed first, a heading missing", swapped,
          {QStringLiteral("4. As equações"), QStringLiteral("Último parágrafo.")}},
+        {"a box's paragraph lost", QString(text).remove(box), {QStringLiteral("Dentro de um quadro.")}},
+        {"a table's cell lost", QString(text).remove(cell), {cell}},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -154,5 +165,55 @@ TEST(Manual, APdfMissingAParagraphOfItsTextFailsTheReadBack)
         const QString pdf = dir.filePath(QStringLiteral("folha.pdf"));
         ASSERT_TRUE(manual::WritePdf(doc, pdf, QStringLiteral("Teste"), Stamp()));
         EXPECT_EQ(manual::TextLost(doc, pdf), c.lost);
+    }
+}
+
+TEST(Manual, TheReadBackFindsATablesCellsInTheOrdersPdftotextGivesThem)
+{
+    // pdftotext reads a table's cells across a row, down a column, a line of
+    // each of two close cells in turn, or a column after the page's last
+    // line; each cell must still be there, as a run of its own (a "5" is not
+    // read out of a "15"), on the pages between the text around the table,
+    // and a cell's paragraphs in their order.
+    const QString html = QStringLiteral(
+        "<p>Antes da tabela.</p><table><tr><th>Pino</th><th>Função</th></tr>"
+        "<tr><td>1</td><td>ajuste de offset</td></tr><tr><td>15</td><td>alimentação positiva (+15 V)</td></tr>"
+        "<tr><td>5</td><td>saída</td></tr>"
+        "<tr><td>a soma de dois valores medidos</td><td>uma função de nome longo, que ocupa duas linhas</td></tr>"
+        "</table><table><tr><td><p>Primeiro do quadro.</p><p>Segundo do quadro.</p></td></tr></table>"
+        "<p>Depois da tabela.</p>");
+    const QString before = QStringLiteral("Antes da tabela.\n");
+    const QString box = QStringLiteral("Primeiro do quadro.\nSegundo do quadro.\n");
+    const QString after = QStringLiteral("Depois da tabela.\n");
+    const QString rows = QStringLiteral(
+        "Pino Função\n1 ajuste de offset\n15 alimentação positiva (+15 V)\n5 saída\n"
+        "a soma de dois uma função de nome longo,\nvalores medidos que ocupa duas linhas\n");
+    const QString columns = QStringLiteral(
+        "Pino\n1\n15\n5\na soma de dois\nvalores medidos\n\nFunção\najuste de off-\nset\nalimentação positiva (+15 V)\n"
+        "saída\numa função de nome longo,\nque ocupa duas linhas\n");
+    const QString withoutPin = QString(rows).remove(QStringLiteral("Pino "));
+    const struct {
+        const char* what;
+        QString text;
+        QStringList lost;
+    } cases[] = {
+        {"row by row, two close cells a line each in turn", before + rows + box + after, {}},
+        {"column by column, a word hyphenated", before + columns + box + after, {}},
+        {"a column after the page's last line", before + withoutPin + box + after + QStringLiteral("Pino\n"), {}},
+        {"that column on the next page", before + withoutPin + box + after + QStringLiteral("\fPino\n"),
+         {QStringLiteral("Pino")}},
+        {"a short cell lost beside a longer one holding it", before + QString(rows).remove(QStringLiteral("\n5 ")) + box + after,
+         {QStringLiteral("5")}},
+        {"a line of a cell lost", before + QString(rows).remove(QStringLiteral("valores medidos ")) + box + after,
+         {QStringLiteral("a soma de dois valores medidos")}},
+        {"a box's paragraphs swapped",
+         before + rows + QStringLiteral("Segundo do quadro.\nPrimeiro do quadro.\n") + after,
+         {QStringLiteral("Segundo do quadro.")}},
+    };
+    const QList<manual::SourcePart> parts = manual::SourceParts(html);
+    ASSERT_EQ(manual::SourceBlocks(html), QStringList({QStringLiteral("Antes da tabela."), QStringLiteral("Depois da tabela.")}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(manual::LostBlocks(parts, c.text), c.lost);
     }
 }
