@@ -7,8 +7,6 @@
 
 #include <QKeyEvent>
 
-#include <algorithm>
-#include <cstdlib>
 
 namespace ombrix {
 
@@ -22,15 +20,6 @@ QString qs(const std::string& text)
 QString qs(std::string_view text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-// The place nearest x.
-std::size_t nearest(const std::vector<ExplorePlace>& places, std::int64_t x)
-{
-    const auto by = [x](const ExplorePlace& a, const ExplorePlace& b) {
-        return std::llabs(a.x - x) < std::llabs(b.x - x);
-    };
-    return std::size_t(std::min_element(places.begin(), places.end(), by) - places.begin());
 }
 
 } // namespace
@@ -83,7 +72,7 @@ void TPlotExplorer::Shows(const View& view)
     if (modeChanged || places_.empty() || !wasAt)
         at_.reset();
     else
-        at_ = nearest(places_, *wasAt);
+        at_ = NearestPlace(places_, *wasAt);
     if (monitoring_ && on_) {
         follow();
     } else if (at_) {
@@ -124,11 +113,11 @@ bool TPlotExplorer::Key(int key, Qt::KeyboardModifiers modifiers)
         return true;
     case Qt::Key_S:
         sound_->Stop();
-        say(QStringLiteral("Som parado"));
+        say(qs(kSoundStoppedText));
         return true;
     case Qt::Key_Escape: // only while a sound plays (otherwise it closes the window)
         sound_->Stop();
-        say(QStringLiteral("Som parado"));
+        say(qs(kSoundStoppedText));
         return true;
     case Qt::Key_M:
         switchMonitor();
@@ -196,16 +185,8 @@ void TPlotExplorer::step(std::ptrdiff_t by)
         say(description_);
         return;
     }
-    // The first step starts where the circuit stands (X-Y) or at the
-    // trigger (Y-T); a step out of the monitor mode from the operating point.
-    const std::size_t start = xy_ ? nearest(places_, operating_.input) : 0;
-    if (!at_ && !monitoring_) {
-        moveTo(start);
-        return;
-    }
-    const auto from = std::ptrdiff_t(monitoring_ && xy_ ? start : at_.value_or(start));
-    const auto last = std::ptrdiff_t(places_.size()) - 1;
-    moveTo(std::size_t(std::clamp(from + by, std::ptrdiff_t(0), last)));
+    const std::size_t start = xy_ ? NearestPlace(places_, operating_.input) : 0;
+    moveTo(SteppedPlace(places_.size(), at_, start, monitoring_, xy_, by));
 }
 
 void TPlotExplorer::play()
@@ -219,7 +200,7 @@ void TPlotExplorer::play()
         return;
     }
     if (!sound_->On()) {
-        say(sentence_ + QStringLiteral(" Som desligado: a tecla O liga."));
+        say(sentence_ + QStringLiteral(" ") + qs(kSoundOffHintText));
         return;
     }
     ensureCurve();
@@ -234,7 +215,7 @@ void TPlotExplorer::switchMonitor()
     }
     monitoring_ = !monitoring_;
     if (!monitoring_) {
-        say(QStringLiteral("Deixa de seguir o ponto de operação"));
+        say(qs(kNotFollowingText));
         const ExplorePlace* p = at_ ? &places_[*at_] : nullptr;
         screen_->SetCursor(p ? std::optional(ScreenCursor{p->x, p->point.result.Vo, p->point.result.ShortCircuitVi2})
                              : std::nullopt);
@@ -246,7 +227,7 @@ void TPlotExplorer::switchMonitor()
 
 void TPlotExplorer::follow()
 {
-    const QString text = QStringLiteral("Ponto de operação: ") + qs(PointText(operating_, input_, separator_));
+    const QString text = qs(kOperatingPointText) + qs(PointText(operating_, input_, separator_));
     if (xy_)
         screen_->SetCursor(
             ScreenCursor{operating_.input, operating_.result.Vo, operating_.result.ShortCircuitVi2});
@@ -257,7 +238,7 @@ void TPlotExplorer::follow()
     const bool first = followed_.isEmpty();
     followed_ = text;
     if (first)
-        say(QStringLiteral("Segue o ponto de operação. ") + text);
+        say(qs(kFollowingText) + text);
     else
         say(text, Politeness::Polite);
 }
