@@ -86,6 +86,19 @@ async function press(page, key) {
 }
 const focusChart = page => page.focus("#osc-chart");
 
+// The page's accessibility tree as a screen reader gets it: the nodes not
+// ignored, { role, name, description, roledescription, focused }.
+async function axTree(page) {
+    const cdp = await page.createCDPSession();
+    const { nodes } = await cdp.send("Accessibility.getFullAXTree");
+    await cdp.detach();
+    const property = (node, name) => node.properties?.find(p => p.name === name)?.value?.value;
+    return nodes.filter(n => !n.ignored).map(n => ({
+        role: n.role?.value ?? "", name: n.name?.value ?? "", description: n.description?.value ?? "",
+        roledescription: property(n, "roledescription") ?? "", focused: property(n, "focused") === true,
+    }));
+}
+
 // "Vi1 -1,6 V, Vo 15 V, saturado" to numbers.
 function point(said) {
     const m = /^Vi1 (-?[\d,]+) (m?)V, Vo (-?[\d,]+) V(, saturado)?$/.exec(said);
@@ -123,6 +136,11 @@ async function chart(page) {
     const ring = await page.evaluate(() => getComputedStyle(document.activeElement).outlineStyle);
     check("  Tab from the oscilloscope's button reaches the screen, its focus drawn",
           stops.at(-1) === "osc-chart" && ring !== "none", stops.join(" ") + " " + ring);
+    const node = (await axTree(page)).find(n => n.focused && n.role !== "RootWebArea");
+    check("  the accessibility tree: the focused application, its name, its description hint first, then the curve and the keys",
+          node?.role === "application" && node.name === "Tela do osciloscópio" &&
+          node.description.startsWith("Som desligado: a tecla O liga. Modo X-Y") && node.description.includes("Teclas na tela:"),
+          JSON.stringify(node));
     await page.keyboard.press("Tab");
     const next = await page.evaluate(() => document.activeElement.name);
     await page.keyboard.down("Shift");
@@ -142,6 +160,8 @@ async function walkXY(page) {
     k = await press(page, "End");
     check("End: \"Vi1 2 V, Vo -15 V, saturado\", the cursor at the right end", k.said === "Vi1 2 V, Vo -15 V, saturado" &&
           k.cursor === "M350 0V400", JSON.stringify(k));
+    const news = (await axTree(page)).filter(n => n.role === "StaticText" && n.name === k.said);
+    check("  said in the live region, as the accessibility tree has it", news.length > 0);
     k = await press(page, "PageDown");
     check("Page Down: ten steps back", point(k.said)?.vi === 1, k.said);
     k = await press(page, "PageUp");
