@@ -23,7 +23,7 @@
 
 import fs from "node:fs";
 
-import { axeSource, runAxe } from "./a11y-probes.mjs";
+import { axeSource, axTree, runAxe } from "./a11y-probes.mjs";
 import { check, summary } from "./checks.mjs";
 import { launch, serve, settle, waitFor, windows } from "./serve.mjs";
 
@@ -86,19 +86,6 @@ async function press(page, key) {
 }
 const focusChart = page => page.focus("#osc-chart");
 
-// The page's accessibility tree as a screen reader gets it: the nodes not
-// ignored, { role, name, description, roledescription, focused }.
-async function axTree(page) {
-    const cdp = await page.createCDPSession();
-    const { nodes } = await cdp.send("Accessibility.getFullAXTree");
-    await cdp.detach();
-    const property = (node, name) => node.properties?.find(p => p.name === name)?.value?.value;
-    return nodes.filter(n => !n.ignored).map(n => ({
-        role: n.role?.value ?? "", name: n.name?.value ?? "", description: n.description?.value ?? "",
-        roledescription: property(n, "roledescription") ?? "", focused: property(n, "focused") === true,
-    }));
-}
-
 // "Vi1 -1,6 V, Vo 15 V, saturado" to numbers.
 function point(said) {
     const m = /^Vi1 (-?[\d,]+) (m?)V, Vo (-?[\d,]+) V(, saturado)?$/.exec(said);
@@ -137,8 +124,12 @@ async function chart(page) {
     check("  Tab from the oscilloscope's button reaches the screen, its focus drawn",
           stops.at(-1) === "osc-chart" && ring !== "none", stops.join(" ") + " " + ring);
     const node = (await axTree(page)).find(n => n.focused && n.role !== "RootWebArea");
+    // (Chromium 156's DevTools protocol gives a string property's UTF-8 bytes
+    // as Latin-1, aria-keyshortcuts' too; the name and the description come
+    // whole.)
+    const asWritten = text => [text, Buffer.from(text ?? "", "latin1").toString("utf8")];
     check("  the accessibility tree: the focused application, its name, its description hint first, then the curve and the keys",
-          node?.role === "application" && node.name === "Tela do osciloscópio" &&
+          node?.role === "application" && asWritten(node.roledescription).includes("gráfico") && node.name === "Tela do osciloscópio" &&
           node.description.startsWith("Som desligado: a tecla O liga. Modo X-Y") && node.description.includes("Teclas na tela:"),
           JSON.stringify(node));
     await page.keyboard.press("Tab");
