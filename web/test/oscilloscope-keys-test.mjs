@@ -16,8 +16,9 @@
 //    OfflineAudioContext: its pitch at ten points within a semitone of the
 //    rule (200 Hz to 1600 Hz over ±15 V, 36 semitones), a flat tone at the
 //    limit's note past each corner, the pan from left to right;
-//  - a browser without Web Audio: the box disabled, that said, the keys
-//    still speaking; axe-core clean.
+//  - a browser without Web Audio, and one whose audio will not start: the
+//    box off and disabled, that said, the keys still speaking; axe-core
+//    clean.
 //
 // Environment: as oscilloscope-test.mjs.
 
@@ -331,6 +332,30 @@ async function withoutWebAudio() {
     await page.close();
 }
 
+async function audioThatWillNotStart() {
+    console.log("a browser whose audio will not start:");
+    const { page, problems } = await open(() => {
+        window.AudioContext = class extends window.AudioContext {
+            get state() { return "suspended"; }
+            resume() { return Promise.reject(new Error("no output")); }
+        };
+    });
+    await focusChart(page);
+    await press(page, "o");
+    const kNoOutput = "Sem saída de som neste computador; as teclas continuam dizendo cada ponto.";
+    const after = await settle(() => page.evaluate(() => ({
+        said: window.heard.slice(-2), on: document.getElementById("osc-sound").checked,
+        disabled: document.getElementById("osc-sound").disabled, hint: document.getElementById("osc-sound-hint").textContent,
+    })), x => x.disabled, 10);
+    check("O: \"Som ligado\", then that there is no output: the box off and disabled, the screen's description says so",
+          after.said[0] === "Som ligado" && after.said[1] === kNoOutput && !after.on && after.hint === kNoOutput,
+          JSON.stringify(after));
+    const p = await press(page, "p");
+    check("  P: the sentence and that there is no output", p.said.startsWith("Curva de Vo") && p.said.endsWith(kNoOutput), p.said);
+    check("  no page or console error", problems.length === 0, problems.join(" | "));
+    await page.close();
+}
+
 try {
     const { page, problems } = await open();
     await chart(page);
@@ -343,6 +368,7 @@ try {
     check("no page or console error", problems.length === 0, problems.join(" | "));
     await page.close();
     await withoutWebAudio();
+    await audioThatWillNotStart();
 } finally {
     await browser.close();
     server.close();
