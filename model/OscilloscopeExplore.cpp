@@ -6,6 +6,7 @@
 #include "OscilloscopeText.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace ombrix {
 
@@ -85,6 +86,29 @@ std::vector<ExplorePlace> YTPlaces(const CircuitParams& params, const Generator&
         places.push_back({s * perDivision / kStepsPerDivision,
                           TimePoint(params, generator, perDivision, s * kEdgesPerStep)});
     return places;
+}
+
+std::size_t NearestPlace(const std::vector<ExplorePlace>& places, std::int64_t x)
+{
+    const auto by = [x](const ExplorePlace& a, const ExplorePlace& b) {
+        return std::llabs(a.x - x) < std::llabs(b.x - x);
+    };
+    return std::size_t(std::min_element(places.begin(), places.end(), by) - places.begin());
+}
+
+std::size_t SteppedPlace(std::size_t count, std::optional<std::size_t> at, std::size_t start, bool monitoring,
+                         bool xy, std::ptrdiff_t by)
+{
+    if (!at && !monitoring)
+        return start;
+    const auto from = std::ptrdiff_t(monitoring && xy ? start : at.value_or(start));
+    return std::size_t(std::clamp(from + by, std::ptrdiff_t(0), std::ptrdiff_t(count) - 1));
+}
+
+double SweepLeadSeconds(std::size_t characters)
+{
+    constexpr double kSecondsPerCharacter = 0.065;
+    return std::clamp(kSecondsPerCharacter * static_cast<double>(characters), 0.5, 4.0);
 }
 
 std::string PlaceText(const ExplorePlace& place, bool xy, DrivenInput input, std::string_view separator)

@@ -12,6 +12,8 @@
 #include "Oscilloscope.h"
 #include "Sonification.h"
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +36,16 @@ std::vector<ExplorePlace> XYPlaces(const CircuitParams& params, const XYView& vi
 std::vector<ExplorePlace> YTPlaces(const CircuitParams& params, const Generator& generator,
                                    std::int64_t timePerDivision);
 
+// The place nearest x (places not empty).
+std::size_t NearestPlace(const std::vector<ExplorePlace>& places, std::int64_t x);
+
+// Where a step of by places leads, among count (not 0), clamped to the
+// ends: the first step (no place, not monitoring) to start itself (the
+// operating point's place in X-Y, the trigger in Y-T); a step out of the
+// monitor mode from start in X-Y; otherwise from at.
+std::size_t SteppedPlace(std::size_t count, std::optional<std::size_t> at, std::size_t start, bool monitoring,
+                         bool xy, std::ptrdiff_t by);
+
 // What a place says: "Vi1 -1,2 V, Vo 12 V, saturado"; in Y-T the time
 // first: "t 0,4 ms, Vi1 1 V, Vo -10 V".
 std::string PlaceText(const ExplorePlace& place, bool xy, DrivenInput input, std::string_view separator);
@@ -55,5 +67,23 @@ inline constexpr std::string_view kPlotKeysText =
     "Teclas na tela: setas esquerda e direita, um passo; Page Down e Page Up, dez passos; Home e End, as "
     "pontas; Espaço ou P, toca a curva; S, para o som; M, segue o ponto de operação; D, repete a descrição; "
     "H, diz as teclas; O, liga ou desliga o som; Esc para o som que toca, ou fecha a janela.";
+
+// What the keys and the sound say besides the points.
+inline constexpr std::string_view kSoundStoppedText = "Som parado";
+inline constexpr std::string_view kSoundOnText = "Som ligado";
+inline constexpr std::string_view kSoundOffText = "Som desligado";
+inline constexpr std::string_view kSoundOffHintText = "Som desligado: a tecla O liga.";
+inline constexpr std::string_view kNoSoundOutputText =
+    "Sem saída de som neste computador; as teclas continuam dizendo cada ponto.";
+inline constexpr std::string_view kNoPointsToPlayText = "A curva não tem pontos para tocar.";
+inline constexpr std::string_view kFollowingText = "Segue o ponto de operação. ";
+inline constexpr std::string_view kOperatingPointText = "Ponto de operação: ";
+inline constexpr std::string_view kNotFollowingText = "Deixa de seguir o ponto de operação";
+
+// The whole curve's length when it plays, and the silence before it for a
+// sentence of this many characters (a screen reader at its usual rate says
+// some fifteen a second).
+inline constexpr double kCurveSweepSeconds = 3;
+double SweepLeadSeconds(std::size_t characters);
 
 } // namespace ombrix

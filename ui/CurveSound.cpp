@@ -3,20 +3,20 @@
 
 #include "CurveSound.h"
 
+#include "OscilloscopeExplore.h"
 #include "ScreenReader.h"
 
 #include <QPointer>
 
-#include <algorithm>
 
 namespace ombrix {
 
 namespace {
 
-// A screen reader at its usual rate says some fifteen characters a second.
-constexpr double kSecondsPerCharacter = 0.065;
-constexpr double kShortestLead = 0.5;
-constexpr double kLongestLead = 4;
+QString qs(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 } // namespace
 
@@ -27,22 +27,22 @@ QString CurveSound::NoSoundText()
 
 QString CurveSound::NoDeviceText()
 {
-    return QStringLiteral("Sem saída de som neste computador; as teclas continuam dizendo cada ponto.");
+    return qs(kNoSoundOutputText);
 }
 
 QString CurveSound::SoundOffText()
 {
-    return QStringLiteral("Som desligado");
+    return qs(kSoundOffText);
 }
 
 QString CurveSound::NothingText()
 {
-    return QStringLiteral("A curva não tem pontos para tocar.");
+    return qs(kNoPointsToPlayText);
 }
 
 QString CurveSound::SwitchedText(bool on)
 {
-    return on ? QStringLiteral("Som ligado") : QStringLiteral("Som desligado");
+    return qs(on ? kSoundOnText : kSoundOffText);
 }
 
 std::unique_ptr<CurveSound> CurveSound::ForSystem(QObject* source)
@@ -82,7 +82,7 @@ void CurveSound::Toggle()
 
 double CurveSound::LeadSeconds(const QString& sentence)
 {
-    return std::clamp(kSecondsPerCharacter * static_cast<double>(sentence.size()), kShortestLead, kLongestLead);
+    return SweepLeadSeconds(std::size_t(sentence.size()));
 }
 
 bool CurveSound::PlayCurve(const QString& sentence)

@@ -12,6 +12,7 @@
 // keys go on speaking each point.
 
 #include "Announcement.h"
+#include "OscilloscopeExplore.h"
 #include "Sonification.h"
 #include "Sound.h"
 
@@ -28,7 +29,7 @@ class CurveSound {
 public:
     using Say = std::function<void(const QString& text, Politeness politeness)>;
 
-    static constexpr double kSweepSeconds = 3;
+    static constexpr double kSweepSeconds = kCurveSweepSeconds;
 
     static QString NoSoundText();    // this build makes no sound
     static QString NoDeviceText();   // this computer gave no sound output

@@ -7,8 +7,6 @@
 
 #include <QKeyEvent>
 
-#include <algorithm>
-#include <cstdlib>
 
 namespace ombrix {
 
@@ -22,15 +20,6 @@ QString qs(const std::string& text)
 QString qs(std::string_view text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-// The place nearest x.
-std::size_t nearest(const std::vector<ExplorePlace>& places, std::int64_t x)
-{
-    const auto by = [x](const ExplorePlace& a, const ExplorePlace& b) {
-        return std::llabs(a.x - x) < std::llabs(b.x - x);
-    };
-    return std::size_t(std::min_element(places.begin(), places.end(), by) - places.begin());
 }
 
 } // namespace
@@ -59,7 +48,8 @@ void TPlotExplorer::say(const QString& text, Politeness politeness)
 void TPlotExplorer::Shows(const View& view)
 {
     const bool modeChanged = view.xy != xy_;
-    const std::optional<std::int64_t> wasAt = at_ ? std::optional(places_[*at_].x) : std::nullopt;
+    const bool wasOn = at_.has_value();
+    const std::int64_t wasAt = wasOn ? places_[*at_].x : 0;
     xy_ = view.xy;
     on_ = view.frame != nullptr;
     separator_ = view.separator;
@@ -80,10 +70,10 @@ void TPlotExplorer::Shows(const View& view)
             curveReady_ = true;
         }
     }
-    if (modeChanged || places_.empty() || !wasAt)
+    if (modeChanged || places_.empty() || !wasOn)
         at_.reset();
     else
-        at_ = nearest(places_, *wasAt);
+        at_ = NearestPlace(places_, wasAt);
     if (monitoring_ && on_) {
         follow();
     } else if (at_) {
@@ -124,11 +114,11 @@ bool TPlotExplorer::Key(int key, Qt::KeyboardModifiers modifiers)
         return true;
     case Qt::Key_S:
         sound_->Stop();
-        say(QStringLiteral("Som parado"));
+        say(qs(kSoundStoppedText));
         return true;
     case Qt::Key_Escape: // only while a sound plays (otherwise it closes the window)
         sound_->Stop();
-        say(QStringLiteral("Som parado"));
+        say(qs(kSoundStoppedText));
         return true;
     case Qt::Key_M:
         switchMonitor();
@@ -196,16 +186,8 @@ void TPlotExplorer::step(std::ptrdiff_t by)
         say(description_);
         return;
     }
-    // The first step starts where the circuit stands (X-Y) or at the
-    // trigger (Y-T); a step out of the monitor mode from the operating point.
-    const std::size_t start = xy_ ? nearest(places_, operating_.input) : 0;
-    if (!at_ && !monitoring_) {
-        moveTo(start);
-        return;
-    }
-    const auto from = std::ptrdiff_t(monitoring_ && xy_ ? start : at_.value_or(start));
-    const auto last = std::ptrdiff_t(places_.size()) - 1;
-    moveTo(std::size_t(std::clamp(from + by, std::ptrdiff_t(0), last)));
+    const std::size_t start = xy_ ? NearestPlace(places_, operating_.input) : 0;
+    moveTo(SteppedPlace(places_.size(), at_, start, monitoring_, xy_, by));
 }
 
 void TPlotExplorer::play()
@@ -219,7 +201,7 @@ void TPlotExplorer::play()
         return;
     }
     if (!sound_->On()) {
-        say(sentence_ + QStringLiteral(" Som desligado: a tecla O liga."));
+        say(sentence_ + QStringLiteral(" ") + qs(kSoundOffHintText));
         return;
     }
     ensureCurve();
@@ -234,7 +216,7 @@ void TPlotExplorer::switchMonitor()
     }
     monitoring_ = !monitoring_;
     if (!monitoring_) {
-        say(QStringLiteral("Deixa de seguir o ponto de operação"));
+        say(qs(kNotFollowingText));
         const ExplorePlace* p = at_ ? &places_[*at_] : nullptr;
         screen_->SetCursor(p ? std::optional(ScreenCursor{p->x, p->point.result.Vo, p->point.result.ShortCircuitVi2})
                              : std::nullopt);
@@ -246,7 +228,7 @@ void TPlotExplorer::switchMonitor()
 
 void TPlotExplorer::follow()
 {
-    const QString text = QStringLiteral("Ponto de operação: ") + qs(PointText(operating_, input_, separator_));
+    const QString text = qs(kOperatingPointText) + qs(PointText(operating_, input_, separator_));
     if (xy_)
         screen_->SetCursor(
             ScreenCursor{operating_.input, operating_.result.Vo, operating_.result.ShortCircuitVi2});
@@ -257,7 +239,7 @@ void TPlotExplorer::follow()
     const bool first = followed_.isEmpty();
     followed_ = text;
     if (first)
-        say(QStringLiteral("Segue o ponto de operação. ") + text);
+        say(qs(kFollowingText) + text);
     else
         say(text, Politeness::Polite);
 }

@@ -7,7 +7,9 @@
 // messages.txt) when the controls change and while the simulation runs;
 // this draws what it is given, as text and paths only. The description in
 // words is said through the page's live region when it changes, at most
-// once a second.
+// once a second. The screen is a chart walked with the keys, as on the
+// desktop: the program says what each key does (web/bridge/PlotWalk.h), and
+// its sound is played by sound.js, off until the student turns it on.
 "use strict";
 
 (function () {
@@ -21,6 +23,10 @@
     let lastDescription = "";
     let saidAt = -Infinity;
     let sayLater = null;
+    const chart = $("osc-chart");
+    const soundBox = $("osc-sound");
+    const invertBox = $("osc-invert");
+    const say = text => { if (text) window.ombrixAccess?.announce(text, false); };
 
     const checked = name => document.querySelector(`input[name="${name}"]:checked`).value;
     const setChecked = (name, value) => {
@@ -146,7 +152,58 @@
             return row;
         });
         $("osc-rows").replaceChildren(...rows);
+        setCursor(f.cursor);
         tell(f.desc);
+        say(f.follow);
+    }
+
+    // The keys' cursor: a dashed line across the screen, a diamond on Vo.
+    function setCursor(at) {
+        $("osc-cursor").setAttribute("visibility", at ? "visible" : "hidden");
+        if (!at)
+            return;
+        const [x, y] = at;
+        $("osc-cursor-line").setAttribute("d", `M${x} 0V400`);
+        $("osc-cursor-mark").setAttribute("d", at.length > 1 ? `M${x} ${y - 6}L${x + 6} ${y}L${x} ${y + 6}L${x - 6} ${y}Z` : "");
+    }
+
+    // The sound's state as the program keeps it (messages.txt), told what
+    // the page asks; audio: the page's Web Audio woken by this gesture.
+    function setSound(asked) {
+        if (!instance)
+            return;
+        if (asked.on)
+            asked.audio = window.ombrixSound.wake(soundFailed);
+        const state = JSON.parse(instance.oscilloscopeSound(asked));
+        soundBox.checked = Boolean(state.on);
+        soundBox.disabled = invertBox.disabled = state.audio !== "ready";
+        text("osc-sound-hint", state.hint);
+        text("osc-keys", state.keys);
+        chart.title = state.keys;
+        if (!state.on)
+            window.ombrixSound.stop();
+        say(state.said);
+    }
+    function soundFailed() {
+        setSound({ audio: "failed" });
+    }
+
+    function key(event) {
+        if (!instance || event.ctrlKey || event.altKey || event.metaKey || event.shiftKey)
+            return;
+        const json = instance.oscilloscopeKey(event.key, window.ombrixSound.playing());
+        if (!json)
+            return;
+        event.preventDefault();
+        const o = JSON.parse(json);
+        if (Boolean(o.sound) !== soundBox.checked)
+            setSound({ on: Boolean(o.sound) });
+        if (o.stop)
+            window.ombrixSound.stop();
+        if (o.play)
+            window.ombrixSound.play(o.play);
+        setCursor(o.cursor);
+        say(o.said);
     }
 
     // The description, said when it changes, at most once a second: the
@@ -191,13 +248,20 @@
         started(program) {
             instance = program;
             fillScales();
+            setSound({ audio: window.ombrixSound.available() ? "ready" : "missing" });
             show(wanted);
         },
         link: () => instance && !section.hidden ? instance.oscilloscopeLink() : "",
     };
 
     toggle.addEventListener("click", () => show(section.hidden));
-    section.addEventListener("change", refresh);
+    section.addEventListener("change", event => {
+        if (event.target === soundBox || event.target === invertBox)
+            setSound({ on: soundBox.checked, inverted: invertBox.checked });
+        else
+            refresh();
+    });
+    chart.addEventListener("keydown", key);
     section.addEventListener("input", event => { if (event.target.type === "number") refresh(); });
 
     // The graticule: the division lines, and the centre lines' small marks.

@@ -15,7 +15,7 @@ version=$(sed -n 's/^project(Ombrix VERSION \([0-9.]*\).*/\1/p' "$here/../CMakeL
 rm -rf "$site"
 mkdir -p "$site"
 cp "$build/app/Ombrix.js" "$build/app/Ombrix.wasm" "$build/app/qtloader.js" "$site/"
-cp "$here/encerrado.html" "$here/incorporar.html" "$here/ombrix-page.js" "$here/oscilloscope.js" "$here/ombrix.webmanifest" "$site/"
+cp "$here/encerrado.html" "$here/incorporar.html" "$here/ombrix-page.js" "$here/oscilloscope.js" "$here/sound.js" "$here/ombrix.webmanifest" "$site/"
 # The page's copy of the program for screen readers, one part a file.
 mkdir "$site/access"
 cp "$here"/access/*.js "$site/access/"

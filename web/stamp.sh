@@ -43,12 +43,12 @@ wasm_size=$(wc -c <Ombrix.wasm | tr -d ' ')
 # keeps once it is opened).
 # Each with the SHA-256 of its bytes, which the service worker checks before
 # it keeps a file: the page carries the build's name instead.
-versioned="Ombrix.wasm Ombrix.js qtloader.js $(find access -name '*.js' | LC_ALL=C sort) oscilloscope.js ombrix-page.js"
+versioned="Ombrix.wasm Ombrix.js qtloader.js $(find access -name '*.js' | LC_ALL=C sort) oscilloscope.js sound.js ombrix-page.js"
 sha256() { sha256sum "$1" | cut -c1-64; }
 files='["./", ""]'
 for f in $versioned; do files="$files, [\"$f?v=$build\", \"$(sha256 "$f")\"]"; done
 for f in $(find . -type f ! -name '*.zip' ! -name '.*' ! -name '*.wasm' ! -name 'Ombrix.js' ! -name 'qtloader.js' \
-               ! -path './access/*.js' ! -name 'ombrix-page.js' ! -name 'oscilloscope.js' ! -name 'Ombrix.pdf' | sed 's|^\./||' | LC_ALL=C sort); do
+               ! -path './access/*.js' ! -name 'ombrix-page.js' ! -name 'oscilloscope.js' ! -name 'sound.js' ! -name 'Ombrix.pdf' | sed 's|^\./||' | LC_ALL=C sort); do
     files="$files, [\"$f\", \"$(sha256 "$f")\"]"
 done
 

@@ -197,6 +197,9 @@ if part osc; then
     OMBRIX_IN_ROOT_ENV="OMBRIX_SITE=$site OMBRIX_WORK=$out OMBRIX_SHOTS=$shots \
     OMBRIX_NODE_MODULES=$node_dir/node_modules OMBRIX_DEBUG=${OMBRIX_DEBUG:-}" \
         in_root "node '$here/test/oscilloscope-test.mjs'" || failures=$((failures + 1))
+    OMBRIX_IN_ROOT_ENV="OMBRIX_SITE=$site OMBRIX_WORK=$out \
+    OMBRIX_NODE_MODULES=$node_dir/node_modules OMBRIX_DEBUG=${OMBRIX_DEBUG:-}" \
+        in_root "node '$here/test/oscilloscope-keys-test.mjs'" || failures=$((failures + 1))
 fi
 
 if part a11y; then

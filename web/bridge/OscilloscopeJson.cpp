@@ -34,34 +34,6 @@ double toDouble(const Real& v)
     return static_cast<double>(toLongDouble(v));
 }
 
-// A JSON text: the quotes, the backslash and control characters escaped;
-// everything else as it is (UTF-8).
-void appendString(std::string& out, std::string_view text)
-{
-    out.push_back('"');
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out.push_back('\\');
-            out.push_back(c);
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-            out.append(escaped);
-        } else {
-            out.push_back(c);
-        }
-    }
-    out.push_back('"');
-}
-
-void appendMember(std::string& out, std::string_view name, std::string_view text)
-{
-    out.push_back(',');
-    appendString(out, name);
-    out.push_back(':');
-    appendString(out, text);
-}
-
 // A coordinate in tenths of a unit.
 void appendCoordinate(std::string& out, double value)
 {
@@ -134,7 +106,7 @@ std::string transferTrace(const XYView& v, const Screen& screen)
 void appendPoint(std::string& out, std::string_view name, double x, double y)
 {
     out.push_back(',');
-    appendString(out, name);
+    AppendJsonString(out, name);
     out.append(":[");
     appendCoordinate(out, x);
     out.push_back(',');
@@ -154,7 +126,7 @@ void appendCorners(std::string& out, const XYView& v, const Screen& screen, std:
         first = false;
         out.append("{\"upper\":").append(c.upper ? "1" : "0");
         appendPoint(out, "at", screen.x(c.input / 1000), screen.y(c.vo, screen.s.ch2PerDivision));
-        appendMember(out, "label", MillivoltsText(c.input, separator));
+        AppendJsonMember(out, "label", MillivoltsText(c.input, separator));
         out.push_back('}');
     }
     out.push_back(']');
@@ -170,7 +142,7 @@ void appendTable(std::string& out, const CircuitParams& params, const XYView& xy
                  std::string_view separator)
 {
     const std::int32_t step = TableStep(xy.range);
-    appendMember(out, "caption",
+    AppendJsonMember(out, "caption",
                  "Pontos X-Y: " + std::string(in) + " de " + MillivoltsText(Real(xy.range.from), separator) + " a " +
                      MillivoltsText(Real(xy.range.to), separator) + ", a cada " +
                      MillivoltsText(Real(step), separator));
@@ -181,17 +153,45 @@ void appendTable(std::string& out, const CircuitParams& params, const XYView& xy
             out.push_back(',');
         first = false;
         out.push_back('[');
-        appendString(out, MillivoltsText(Real(pt.input), separator));
+        AppendJsonString(out, MillivoltsText(Real(pt.input), separator));
         out.push_back(',');
-        appendString(out, pt.result.ShortCircuitVi2 ? std::string(kShortCircuitText) : FormatVolts(pt.result.Vo, separator));
+        AppendJsonString(out, pt.result.ShortCircuitVi2 ? std::string(kShortCircuitText) : FormatVolts(pt.result.Vo, separator));
         out.push_back(',');
-        appendString(out, pt.result.ShortCircuitVi2 ? "" : pt.result.Saturated ? "saturado" : "linear");
+        AppendJsonString(out, pt.result.ShortCircuitVi2 ? "" : pt.result.Saturated ? "saturado" : "linear");
         out.push_back(']');
     }
     out.push_back(']');
 }
 
 } // namespace
+
+// A JSON text: the quotes, the backslash and control characters escaped;
+// everything else as it is (UTF-8).
+void AppendJsonString(std::string& out, std::string_view text)
+{
+    out.push_back('"');
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out.push_back('\\');
+            out.push_back(c);
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+            out.append(escaped);
+        } else {
+            out.push_back(c);
+        }
+    }
+    out.push_back('"');
+}
+
+void AppendJsonMember(std::string& out, std::string_view name, std::string_view text)
+{
+    out.push_back(',');
+    AppendJsonString(out, name);
+    out.push_back(':');
+    AppendJsonString(out, text);
+}
 
 OscilloscopeSettings Sanitized(OscilloscopeSettings s)
 {
@@ -219,7 +219,7 @@ std::string OscilloscopeScalesJson(std::string_view separator)
     const auto list = [&](const std::vector<std::int64_t>& steps, auto text) {
         for (std::size_t k = 0; k < steps.size(); ++k) {
             out.append(k ? ",[" : "[").append(std::to_string(steps[k])).push_back(',');
-            appendString(out, text(steps[k]));
+            AppendJsonString(out, text(steps[k]));
             out.push_back(']');
         }
     };
@@ -230,53 +230,87 @@ std::string OscilloscopeScalesJson(std::string_view separator)
     return out;
 }
 
+std::string FrameDescription(const CircuitParams& params, const OscilloscopeSettings& s, const OscilloscopeFrame* frame,
+                             std::string_view separator)
+{
+    if (!frame)
+        return "Simulação desligada. Ligue a simulação (ON) na janela principal para ver as curvas.";
+    return s.mode == OscilloscopeMode::XY ? DescribeXY(frame->xy, params, s.generator, separator)
+                                          : DescribeYT(frame->yt, frame->xy.transfer, params, s.generator, separator);
+}
+
+void AppendCursor(std::string& out, const OscilloscopeSettings& s, std::int64_t x, const Real& vo, bool shorted)
+{
+    const Screen screen{s};
+    const double across = s.mode == OscilloscopeMode::XY
+                              ? screen.x(Real(x) / 1000)
+                              : kWidth * double(x) / (double(s.timePerDivision) * kDivisions);
+    out.append(",\"cursor\":[");
+    appendCoordinate(out, across);
+    if (!shorted) {
+        out.push_back(',');
+        appendCoordinate(out, screen.y(vo, s.ch2PerDivision));
+    }
+    out.push_back(']');
+}
+
 std::string OscilloscopeFrameJson(const CircuitParams& params, bool on, const OscilloscopeSettings& settings,
                                   std::string_view separator)
 {
     const OscilloscopeSettings s = Sanitized(settings);
+    if (!on)
+        return OscilloscopeFrameJson(params, s, nullptr, separator, {});
+    const OscilloscopeFrame frame = ComputeFrame(params, s.generator, s.timePerDivision);
+    return OscilloscopeFrameJson(params, s, &frame, separator, {});
+}
+
+std::string OscilloscopeFrameJson(const CircuitParams& params, const OscilloscopeSettings& settings,
+                                  const OscilloscopeFrame* frame, std::string_view separator, std::string_view more)
+{
+    const OscilloscopeSettings s = Sanitized(settings);
+    const bool on = frame != nullptr;
     const bool xyMode = s.mode == OscilloscopeMode::XY;
     const std::string in = InputName(s.generator.input);
     std::string out = "{\"on\":";
     out.append(on ? "1" : "0").append(",\"mode\":").append(xyMode ? "\"xy\"" : "\"yt\"");
-    appendMember(out, "ch1", (xyMode ? "X: CH1 " : "CH1 ") + in + "  " + VoltsPerDivisionText(s.ch1PerDivision, separator));
-    appendMember(out, "ch2", (xyMode ? "Y: CH2 Vo  " : "CH2 Vo  ") + VoltsPerDivisionText(s.ch2PerDivision, separator));
-    appendMember(out, "time", xyMode ? "X-Y" : TimePerDivisionText(s.timePerDivision, separator));
-    appendMember(out, "link", MakeOscilloscopeLink(s.mode, s.generator));
+    AppendJsonMember(out, "ch1", (xyMode ? "X: CH1 " : "CH1 ") + in + "  " + VoltsPerDivisionText(s.ch1PerDivision, separator));
+    AppendJsonMember(out, "ch2", (xyMode ? "Y: CH2 Vo  " : "CH2 Vo  ") + VoltsPerDivisionText(s.ch2PerDivision, separator));
+    AppendJsonMember(out, "time", xyMode ? "X-Y" : TimePerDivisionText(s.timePerDivision, separator));
+    AppendJsonMember(out, "link", MakeOscilloscopeLink(s.mode, s.generator));
     const std::string gainName = "Ganho (Vo/" + in + "): ";
     if (!on) {
-        appendMember(out, "notice", "Simulação desligada");
-        appendMember(out, "desc", "Simulação desligada. Ligue a simulação (ON) na janela principal para ver as curvas.");
-        appendMember(out, "read1", "CH1 (" + in + "): —");
-        appendMember(out, "read2", "CH2 (Vo): —");
-        appendMember(out, "gain", gainName + "—");
-        appendMember(out, "caption", "Pontos X-Y: ligue a simulação para vê-los.");
-        out.append(",\"saturated\":0,\"rows\":[]}");
+        AppendJsonMember(out, "notice", "Simulação desligada");
+        AppendJsonMember(out, "desc", FrameDescription(params, s, nullptr, separator));
+        AppendJsonMember(out, "read1", "CH1 (" + in + "): —");
+        AppendJsonMember(out, "read2", "CH2 (Vo): —");
+        AppendJsonMember(out, "gain", gainName + "—");
+        AppendJsonMember(out, "caption", "Pontos X-Y: ligue a simulação para vê-los.");
+        out.append(",\"saturated\":0,\"rows\":[]").append(more).push_back('}');
         return out;
     }
-    const OscilloscopeFrame frame = ComputeFrame(params, s.generator, s.timePerDivision);
+    const OscilloscopeFrame& f = *frame;
     const Screen screen{s};
-    const bool shortCircuit = xyMode ? frame.xy.shortCircuit : frame.yt.shortCircuit;
-    appendMember(out, "notice", shortCircuit ? std::string(kShortCircuitText) : std::string());
-    appendMember(out, "desc", xyMode ? DescribeXY(frame.xy, params, s.generator, separator)
-                                     : DescribeYT(frame.yt, frame.xy.transfer, params, s.generator, separator));
+    const bool shortCircuit = xyMode ? f.xy.shortCircuit : f.yt.shortCircuit;
+    AppendJsonMember(out, "notice", shortCircuit ? std::string(kShortCircuitText) : std::string());
+    AppendJsonMember(out, "desc", FrameDescription(params, s, frame, separator));
     if (xyMode) {
-        appendMember(out, "curve", transferTrace(frame.xy, screen));
-        appendCorners(out, frame.xy, screen, separator);
-        if (!frame.xy.operating.result.ShortCircuitVi2)
-            appendPoint(out, "operating", screen.x(Real(frame.xy.operating.input) / 1000),
-                        screen.y(frame.xy.operating.result.Vo, s.ch2PerDivision));
+        AppendJsonMember(out, "curve", transferTrace(f.xy, screen));
+        appendCorners(out, f.xy, screen, separator);
+        if (!f.xy.operating.result.ShortCircuitVi2)
+            appendPoint(out, "operating", screen.x(Real(f.xy.operating.input) / 1000),
+                        screen.y(f.xy.operating.result.Vo, s.ch2PerDivision));
     } else {
-        appendMember(out, "trace1", timeTrace(frame.yt, screen, false));
-        appendMember(out, "trace2", timeTrace(frame.yt, screen, true));
+        AppendJsonMember(out, "trace1", timeTrace(f.yt, screen, false));
+        AppendJsonMember(out, "trace2", timeTrace(f.yt, screen, true));
     }
-    const Transfer& t = frame.xy.transfer;
-    appendMember(out, "read1", "CH1 (" + in + "): " + peaksText(frame.yt.input, separator));
-    appendMember(out, "read2", "CH2 (Vo): " + (frame.yt.output ? peaksText(*frame.yt.output, separator)
+    const Transfer& t = f.xy.transfer;
+    AppendJsonMember(out, "read1", "CH1 (" + in + "): " + peaksText(f.yt.input, separator));
+    AppendJsonMember(out, "read2", "CH2 (Vo): " + (f.yt.output ? peaksText(*f.yt.output, separator)
                                                                : std::string(kShortCircuitText)));
-    appendMember(out, "gain", gainName + (t.dependsOnInput || t.hasLinear ? GainText(t.slope, separator) : "—"));
-    out.append(",\"saturated\":").append(frame.yt.clippedHigh || frame.yt.clippedLow ? "1" : "0");
-    appendTable(out, params, frame.xy, in, separator);
-    out.push_back('}');
+    AppendJsonMember(out, "gain", gainName + (t.dependsOnInput || t.hasLinear ? GainText(t.slope, separator) : "—"));
+    out.append(",\"saturated\":").append(f.yt.clippedHigh || f.yt.clippedLow ? "1" : "0");
+    appendTable(out, params, f.xy, in, separator);
+    out.append(more).push_back('}');
     return out;
 }
 

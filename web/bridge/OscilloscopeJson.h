@@ -43,5 +43,20 @@ std::string OscilloscopeScalesJson(std::string_view separator);
 // One frame, as messages.txt says; on: the simulation runs.
 std::string OscilloscopeFrameJson(const CircuitParams& params, bool on, const OscilloscopeSettings& settings,
                                   std::string_view separator);
+// The same of a frame computed (none while the simulation is off), with
+// more members (",\"name\":...") at its end.
+std::string OscilloscopeFrameJson(const CircuitParams& params, const OscilloscopeSettings& settings,
+                                  const OscilloscopeFrame* frame, std::string_view separator, std::string_view more);
+// The screen's description in words (none: the simulation is off).
+std::string FrameDescription(const CircuitParams& params, const OscilloscopeSettings& settings,
+                             const OscilloscopeFrame* frame, std::string_view separator);
+// ,"cursor":[x,y] on the screen, of the input in mV (X-Y) or the time in ns
+// (Y-T) and Vo; [x] where Vo is lost to the short.
+void AppendCursor(std::string& out, const OscilloscopeSettings& settings, std::int64_t x, const Real& vo,
+                  bool shorted);
+
+// A JSON text, and a member ,"name":"text", for what else the bridge writes.
+void AppendJsonString(std::string& out, std::string_view text);
+void AppendJsonMember(std::string& out, std::string_view name, std::string_view text);
 
 } // namespace ombrix

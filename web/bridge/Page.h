@@ -10,6 +10,7 @@
 #include "Circuit.h"
 #include "OscilloscopeJson.h"
 #include "Platform.h"
+#include "PlotWalk.h"
 
 #include <QObject>
 #include <QPointer>
@@ -40,9 +41,10 @@ public:
 
     // The page's oscilloscope (PageOscilloscope.h): its settings while the
     // page shows it, the fields and the switch as the last tick left them,
-    // and what was last handed over.
+    // what was last handed over, and its screen's keys and sound.
     struct Oscilloscope {
         std::optional<OscilloscopeSettings> shown;
+        PlotWalk walk;
         std::optional<CircuitParams> params;
         bool on = false;
         std::string separator = ".";

@@ -6,6 +6,7 @@
 #include "OscilloscopeJson.h"
 #include "Page.h"
 #include "PageLinks.h"
+#include "PlotWalkJson.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,11 +34,20 @@ bool sameFields(const CircuitParams& a, const CircuitParams& b)
     return std::all_of(kFields.begin(), kFields.end(), [&](const FieldInfo& f) { return a.*f.member == b.*f.member; });
 }
 
+// The frame, computed once for the screen and its keys.
 std::string frameNow(WebPage& page)
 {
     WebPage::Oscilloscope& o = page.oscilloscope;
     const CircuitParams params = o.params ? *o.params : FieldsOfTheMainWindow();
-    o.lastFrame = OscilloscopeFrameJson(params, o.on, *o.shown, o.separator);
+    const OscilloscopeSettings& s = *o.shown;
+    std::optional<OscilloscopeFrame> frame;
+    if (o.on)
+        frame = ComputeFrame(params, s.generator, s.timePerDivision);
+    const OscilloscopeFrame* f = frame ? &*frame : nullptr;
+    const std::optional<PlotWalk::Said> followed =
+        o.walk.Shows(PlotView{s.mode == OscilloscopeMode::XY, params, s.generator, s.timePerDivision, o.separator,
+                              FrameDescription(params, s, f, o.separator), f});
+    o.lastFrame = OscilloscopeFrameJson(params, s, f, o.separator, WalkMembers(o.walk, s, followed));
     return o.lastFrame;
 }
 

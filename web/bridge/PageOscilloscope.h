@@ -24,6 +24,11 @@ namespace ombrix {
 std::string ShowOscilloscope(emscripten::val settings);
 // oscilloscopeScales(): the scales' choices, in the user's digits.
 std::string OscilloscopeScales();
+// oscilloscopeKey(key, playing): a key on the screen (PlotWalk.h), "" for
+// one it leaves alone; oscilloscopeSound(state): the sound's box and the
+// page's Web Audio (PageOscilloscopeKeys.cpp).
+std::string OscilloscopeKey(std::string key, bool playing);
+std::string OscilloscopeSound(emscripten::val state);
 
 // The fields at a tick, or as the simulation is switched.
 void FollowInPage(const CircuitParams& params, bool on, const std::string& separator);

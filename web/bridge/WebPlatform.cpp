@@ -192,6 +192,8 @@ EMSCRIPTEN_BINDINGS(ombrix)
     emscripten::function("oscilloscopeLink", &ombrix::LinkToTheOscilloscope);
     emscripten::function("oscilloscope", &ombrix::ShowOscilloscope);
     emscripten::function("oscilloscopeScales", &ombrix::OscilloscopeScales);
+    emscripten::function("oscilloscopeKey", &ombrix::OscilloscopeKey);
+    emscripten::function("oscilloscopeSound", &ombrix::OscilloscopeSound);
     emscripten::function("saveFailed", &ombrix::SaveFailed);
     emscripten::function("ombrixViewportChanged", &ombrix::ViewportChanged);
     emscripten::function("ombrixAccessFocused", &ombrix::PageFocused);
