@@ -27,7 +27,9 @@ import path from "node:path";
 import { accessProbe, axeSource, fieldUnits, runAxe } from "./a11y-probes.mjs";
 import { check, checkSaved, summary } from "./checks.mjs";
 import { fits, phoneFit } from "./manual-probes.mjs";
-import { inversorXY, inversorYT, oscilloscopeControls, oscilloscopeFit, oscilloscopeFits, oscilloscopeShown } from "./oscilloscope-probes.mjs";
+import {
+    blinking, inversorXY, inversorYT, oscilloscopeControls, oscilloscopeFit, oscilloscopeFits, oscilloscopeShown, saturatedWatch,
+} from "./oscilloscope-probes.mjs";
 import { probe } from "./probes.mjs";
 import { serve, settle, sleep, waitFor } from "./serve.mjs";
 
@@ -390,6 +392,10 @@ async function oscilloscopeLab(browser, name) {
         await browser.click(main.x + 56, main.y + main.height - kClientHeight + 19); // ON
         s = await settle(shown, x => x.trace2.length > 100 && x.read[3] === "Saturado");
         for (const [what, ok, detail] of inversorYT(s))
+            check(what, ok, detail);
+        // (Once the description of ON has been said.)
+        await settle(shown, x => x.heard.includes(s.desc.slice(0, 40)), 10);
+        for (const [what, ok, detail] of blinking(await browser.evaluate(saturatedWatch)))
             check(what, ok, detail);
 
         const named = await browser.evaluate(oscilloscopeControls);

@@ -90,6 +90,54 @@ export function oscilloscopeFits(fit) {
     return fit.left >= -0.5 && fit.right <= fit.width + 0.5 && !sideways && fit.unreachable.length === 0;
 }
 
+// "Saturado" watched for 3 s: its blink's timing and its opacity sampled
+// every 200 ms, each change to it, what the live region was given, and
+// whether it is in a live region itself.
+export async function saturatedWatch() {
+    const label = document.getElementById("osc-saturated");
+    const news = document.getElementById("program-news");
+    let changed = 0;
+    const said = [];
+    const labelWatch = new MutationObserver(list => { changed += list.length; });
+    labelWatch.observe(label, { childList: true, characterData: true, subtree: true, attributes: true });
+    // (What the live region gets: a paragraph for each text said.)
+    const newsWatch = new MutationObserver(list => {
+        for (const m of list)
+            said.push(...[...m.addedNodes].map(n => n.textContent));
+    });
+    newsWatch.observe(news, { childList: true, characterData: true, subtree: true });
+    const [blink] = label.getAnimations();
+    const samples = [];
+    for (let i = 0; i < 17; i++) {
+        samples.push({ at: blink ? Number(blink.currentTime) : null, opacity: getComputedStyle(label).opacity });
+        await new Promise(resolve => setTimeout(resolve, 200));
+    }
+    labelWatch.disconnect();
+    newsWatch.disconnect();
+    const timing = blink?.effect.getComputedTiming();
+    return { text: label.textContent, changed, said, samples, animations: label.getAnimations().length,
+             timing: timing ? [Number(timing.duration), String(timing.iterations)] : null,
+             inLiveRegion: label.closest("[aria-live], [role=status], [role=alert], [role=log]") !== null };
+}
+
+// Whether it blinks as the main window's "Saturado" does, 800 ms shown and
+// 800 ms hidden, by the page's style alone: its text set once, nothing said
+// again, always there for a screen reader.
+export function blinking(b) {
+    // Each sample shown in the first half of a period, hidden in the
+    // second (those within 20 ms of a toggle left aside).
+    const phase = at => at % 1600;
+    const off = b.samples.filter(x => x.at !== null && Math.abs(phase(x.at) - 800) > 20 && phase(x.at) > 20 && phase(x.at) < 1580 &&
+                                      x.opacity !== (phase(x.at) < 800 ? "1" : "0"));
+    return [
+        ["\"Saturado\" blinks: 800 ms shown, 800 ms hidden, over and over",
+         b.text === "Saturado" && JSON.stringify(b.timing) === JSON.stringify([1600, "Infinity"]) && off.length === 0 &&
+         b.samples.some(x => x.opacity === "0") && b.samples.some(x => x.opacity === "1"), JSON.stringify([b.timing, off, b.samples])],
+        ["  its text set once, not said again in 3 s, in no live region",
+         b.changed === 0 && !b.said.some(t => /satura/i.test(t)) && !b.inLiveRegion, JSON.stringify([b.changed, b.said, b.inLiveRegion])],
+    ];
+}
+
 // A volt on the screen: 50 units a division, 0 V at 200.
 const volts = (y, perDivision) => (200 - y) / 50 * perDivision;
 

@@ -24,7 +24,7 @@ import path from "node:path";
 
 import { accessProbe, axeSource, runAxe } from "./a11y-probes.mjs";
 import { check, summary } from "./checks.mjs";
-import { inversorXY, inversorYT, oscilloscopeShown } from "./oscilloscope-probes.mjs";
+import { blinking, inversorXY, inversorYT, oscilloscopeShown, saturatedWatch } from "./oscilloscope-probes.mjs";
 import { launch, serve, settle, sleep, waitFor, windows } from "./serve.mjs";
 
 const work = process.env.OMBRIX_WORK;
@@ -181,44 +181,9 @@ async function inversor() {
 // hidden, by the page's style alone: its text set once, nothing said again,
 // always there for a screen reader; steady where less motion is asked for.
 async function saturatedBlinks(page) {
-    const watch = () => page.evaluate(async () => {
-        const label = document.getElementById("osc-saturated");
-        const news = document.getElementById("program-news");
-        let changed = 0;
-        const said = [];
-        const labelWatch = new MutationObserver(list => { changed += list.length; });
-        labelWatch.observe(label, { childList: true, characterData: true, subtree: true, attributes: true });
-        // (What the live region gets: a paragraph for each text said.)
-        const newsWatch = new MutationObserver(list => {
-            for (const m of list)
-                said.push(...[...m.addedNodes].map(n => n.textContent));
-        });
-        newsWatch.observe(news, { childList: true, characterData: true, subtree: true });
-        const [blink] = label.getAnimations();
-        const samples = [];
-        for (let i = 0; i < 17; i++) {
-            samples.push({ at: blink ? Number(blink.currentTime) : null, opacity: getComputedStyle(label).opacity });
-            await new Promise(resolve => setTimeout(resolve, 200));
-        }
-        labelWatch.disconnect();
-        newsWatch.disconnect();
-        const timing = blink?.effect.getComputedTiming();
-        return { text: label.textContent, changed, said, samples, animations: label.getAnimations().length,
-                 timing: timing ? [timing.duration, String(timing.iterations)] : null,
-                 inLiveRegion: label.closest("[aria-live], [role=status], [role=alert], [role=log]") !== null };
-    });
-    const b = await watch();
-    // Each sample shown in the first half of a period, hidden in the
-    // second (those within 20 ms of a toggle left aside).
-    const phase = at => at % 1600;
-    const off = b.samples.filter(x => x.at !== null && Math.abs(phase(x.at) - 800) > 20 && phase(x.at) > 20 && phase(x.at) < 1580 &&
-                                      x.opacity !== (phase(x.at) < 800 ? "1" : "0"));
-    check("\"Saturado\" blinks: 800 ms shown, 800 ms hidden, over and over",
-          b.text === "Saturado" && JSON.stringify(b.timing) === JSON.stringify([1600, "Infinity"]) && off.length === 0 &&
-          b.samples.some(x => x.opacity === "0") && b.samples.some(x => x.opacity === "1"), JSON.stringify([b.timing, off, b.samples]));
-    check("  its text set once, not said again in 3 s, in no live region",
-          b.changed === 0 && !b.said.some(t => /satura/i.test(t)) && !b.inLiveRegion,
-          JSON.stringify([b.changed, b.said, b.inLiveRegion]));
+    const watch = () => page.evaluate(saturatedWatch);
+    for (const [what, ok, detail] of blinking(await watch()))
+        check(what, ok, detail);
     await page.emulateMediaFeatures([{ name: "prefers-reduced-motion", value: "reduce" }]);
     const still = await watch();
     check("  with less motion asked for: steady, always shown",
