@@ -21,7 +21,8 @@
 #     its roteiros as forms, kept across a reload, saved, printed, cleared,
 #     the activity's plot, axe-core's WCAG checks;
 #  7. the same circuit in Firefox and WebKit (web/test/engines-test.mjs),
-#     with the names a screen reader reads there.
+#     with the names a screen reader reads there, and the oscilloscope's
+#     lab with the inversor at a phone's, a tablet's and a desktop's size.
 # The Linux side comes from the dev build (circuit_reference, display_table).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)

@@ -315,6 +315,16 @@ TEST(OscilloscopeLinkTest, ReadsTheModeAndTheGeneratorAndRefusesTheRest)
         {"ger=senoidal_2000_1000_vi1%5Fx", OscilloscopeMode::Closed, false, "vi1 ou vi2"},
         {"osc=zz&ger=a_b_c_d", OscilloscopeMode::Closed, false, "yt ou xy. O gerador do link"},
         {"osc=<script>alert(1)</script>", OscilloscopeMode::Closed, false, "“osc=<script>alert(1)</script>”"},
+        {"osc=yt&ger=senoidal__1000_vi1", OscilloscopeMode::YT, false, "amplitude"},
+        {"ger=senoidal_0002000_1000_vi1", OscilloscopeMode::Closed, true, ""},
+        {"ger=senoidal_00000000002000_1000_vi1", OscilloscopeMode::Closed, false, "amplitude"},
+        {"ger=senoidal_2000_-50_vi1", OscilloscopeMode::Closed, false, "frequência"},
+        {"ger=%73enoidal_2000_1000_vi1", OscilloscopeMode::Closed, true, ""},
+        {"ger=senoidal_%EF%BC%92000_1000_vi1", OscilloscopeMode::Closed, false, "“ger=senoidal_２000_1000_vi1”"},
+        {"ger=senoidal_2000_1000_vi%C4%B1", OscilloscopeMode::Closed, false, "vi1 ou vi2"},
+        {"ger=%3Cimg%20src%3Dx%3E_1_1_vi1", OscilloscopeMode::Closed, false, "“ger=<img src=x>_1_1_vi1”"},
+        {"ger=senoidal_2000_1000_vi1&ger=x", OscilloscopeMode::Closed, true, ""}, // the first counts
+        {"osc=xy&ger=seno_1_1_vi1&ger=senoidal_2000_1000_vi1", OscilloscopeMode::XY, false, "“ger=seno_1_1_vi1”"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fragment);

@@ -12,7 +12,8 @@
 // the sample class page, with the program in a frame, and a circuit's link
 // opened without the network. Last, the manual's page in a phone's width:
 // every sheet fits, and its links to the examples are shown beside the
-// program.
+// program. And the oscilloscope's lab with the inversor, at a phone's, a
+// tablet's and a desktop's size (oscilloscopeLab).
 //
 // Environment: as browser-test.mjs (OMBRIX_SITE, OMBRIX_EXPECT,
 // OMBRIX_NODE_MODULES, OMBRIX_WORK, OMBRIX_SHOTS); OMBRIX_ENGINES, the
@@ -26,6 +27,9 @@ import path from "node:path";
 import { accessProbe, axeSource, fieldUnits, runAxe } from "./a11y-probes.mjs";
 import { check, checkSaved, summary } from "./checks.mjs";
 import { fits, phoneFit } from "./manual-probes.mjs";
+import {
+    blinking, inversorXY, inversorYT, oscilloscopeControls, oscilloscopeFit, oscilloscopeFits, oscilloscopeShown, saturatedWatch,
+} from "./oscilloscope-probes.mjs";
 import { probe } from "./probes.mjs";
 import { serve, settle, sleep, waitFor } from "./serve.mjs";
 
@@ -87,6 +91,11 @@ async function firefox(name) {
             await (await chooser).accept([file]);
         },
         screenshot: file => page.screenshot({ path: file }),
+        // The page's size in CSS pixels.
+        async resize(width, height) {
+            await page.setViewport({ width, height });
+            return page.evaluate(() => [innerWidth, innerHeight]);
+        },
         // (Over WebDriver BiDi there is no computed label or role.)
         computed: null,
         close: () => browser.close(),
@@ -100,7 +109,7 @@ async function webkit(name) {
     const home = path.join(folder, "home");
     fs.mkdirSync(home, { recursive: true });
     const port = 20000 + (process.pid % 20000);
-    const driver = spawn("xvfb-run", ["-a", "-s", "-screen 0 1600x1000x24", "WebKitWebDriver", `--port=${port}`], {
+    const driver = spawn("xvfb-run", ["-a", "-s", "-screen 0 1600x1400x24", "WebKitWebDriver", `--port=${port}`], {
         detached: true, stdio: "ignore",
         env: { ...process.env, HOME: home, TZ: "UTC", LANG: "pt_BR.UTF-8", LANGUAGE: "pt_BR", LC_ALL: "pt_BR.UTF-8" },
     });
@@ -163,6 +172,15 @@ async function webkit(name) {
             await call("POST", `${at}/element/${Object.values(element)[0]}/value`, { text: file });
         },
         screenshot: async file => fs.writeFileSync(file, Buffer.from(await call("GET", `${at}/screenshot`), "base64")),
+        // The window made so large that the page gets that size, its
+        // toolbar added; but not narrower than the toolbar, about 450 px.
+        async resize(width, height) {
+            await call("POST", `${at}/window/rect`, { width, height });
+            const inner = await evaluate(() => innerHeight);
+            await call("POST", `${at}/window/rect`, { width, height: 2 * height - inner });
+            await sleep(300);
+            return evaluate(() => [innerWidth, innerHeight]);
+        },
         // WebDriver's computed label and role of the element found so.
         async computed(selector) {
             const element = Object.values(await call("POST", `${at}/element`, { using: "css selector", value: selector }))[0];
@@ -184,6 +202,16 @@ addEventListener("error", e => ombrixProblems.push("page error: " + e.message));
 addEventListener("unhandledrejection", e => ombrixProblems.push("page error: " + (e.reason?.message ?? e.reason)));
 const consoleError = console.error;
 console.error = (...args) => { ombrixProblems.push("console: " + args.join(" ")); consoleError.apply(console, args); };`;
+
+// axe-core's WCAG checks on the page as it is: its violations.
+async function axeViolations(browser) {
+    await browser.evaluate(source => {
+        const script = document.createElement("script");
+        script.textContent = source;
+        document.head.appendChild(script);
+    }, axeSource(process.env.OMBRIX_NODE_MODULES));
+    return browser.evaluate(runAxe);
+}
 
 // What a screen reader meets: no button of Qt's to switch its view on, the
 // fields named with their units and the readings with their names, as the
@@ -209,12 +237,7 @@ async function forScreenReaders(browser) {
     } else {
         console.log("  (no computed label or role over this engine's driver)");
     }
-    await browser.evaluate(source => {
-        const script = document.createElement("script");
-        script.textContent = source;
-        document.head.appendChild(script);
-    }, axeSource(process.env.OMBRIX_NODE_MODULES));
-    const violations = await browser.evaluate(runAxe);
+    const violations = await axeViolations(browser);
     check("axe-core: no violation of WCAG 2.1 A and AA", violations.length === 0, violations.join(" | "));
 }
 
@@ -320,6 +343,125 @@ async function manualOnPhone(browser, name) {
     }
 }
 
+// The inversor's lab in the page's oscilloscope, from its link: Vi1 set
+// to 0 in the program, ON; Y-T with CH1 at ±2 V and Vo inverted, clipped
+// flat at ±15 V, the scales written; X-Y with its corners at -1,5 V and
+// 1,5 V, the operating point moving when Vi1 changes; the controls named
+// with their units; then at a phone's, two tablets' and a desktop's size,
+// the oscilloscope inside the page's width, each control reached and the
+// mode chosen with a click. Pictures of both modes at the desktop's size.
+const kOscilloscopeLink = "#exemplo=inversor&osc=yt&ger=senoidal_2000_1000_vi1";
+const kScreens = [["phone", 360, 800], ["tablet, upright", 800, 1280], ["tablet, sideways", 1280, 800], ["desktop", 1366, 700]];
+async function oscilloscopeLab(browser, name) {
+    try {
+        // (Firefox's list runs on from the pages before; WebKit's is the page's.)
+        const earlier = browser.seesErrors ? (await browser.problems()).length : 0;
+        await browser.resize(1366, 700);
+        await browser.goto((browser.seesErrors ? server : watched).url + kOscilloscopeLink);
+        const mainWindow = () => waitFor("the main window", async () =>
+            (await browser.evaluate(probe, "qtWindows")).find(w => w.title === "Ombrix" && w.drawn && w.width > 300), 120);
+        const shown = () => browser.evaluate(oscilloscopeShown);
+        const vi1 = async () => (await browser.evaluate(accessProbe, "controls")).find(c => c.kind === "spin" && c.name.startsWith("Vi1,"))?.value;
+        // Vi1 typed in the program, its field reached from R1 with Tab.
+        const typeVi1 = async value => {
+            await browser.evaluate(() => window.scrollTo(0, 0));
+            const main = await mainWindow();
+            await browser.click(main.x + 182, main.y + main.height - kClientHeight + 131); // R1
+            await browser.down("Tab");
+            await browser.up("Tab");
+            await browser.type(value);
+            return settle(vi1, v => v === value);
+        };
+        // A control of the page's clicked where it is shown.
+        const clickOn = async selector => {
+            const r = await browser.evaluate(css => {
+                const e = document.querySelector(css);
+                e.scrollIntoView({ block: "center", inline: "nearest" });
+                const b = e.getBoundingClientRect();
+                return { x: b.left + b.width / 2, y: b.top + b.height / 2 };
+            }, selector);
+            await browser.click(r.x, r.y);
+        };
+        const main = await mainWindow();
+        let s = await settle(shown, x => !x.hidden && x.notice !== "", 60);
+        check(`the oscilloscope's link (${kOscilloscopeLink}) opens it in Y-T with its generator`,
+              !s.hidden && s.mode === "yt" && s.amplitude === "2000", JSON.stringify([s.hidden, s.mode, s.amplitude]));
+        const first = await settle(vi1, v => v !== undefined);
+        const zero = first === "0" ? first : await typeVi1("0");
+        check(`Vi1 set to 0 (the example has ${first})`, zero === "0", zero);
+        await browser.click(main.x + 56, main.y + main.height - kClientHeight + 19); // ON
+        s = await settle(shown, x => x.trace2.length > 100 && x.read[3] === "Saturado");
+        for (const [what, ok, detail] of inversorYT(s))
+            check(what, ok, detail);
+        // (Once the description of ON has been said.)
+        await settle(shown, x => x.heard.includes(s.desc.slice(0, 40)), 10);
+        for (const [what, ok, detail] of blinking(await browser.evaluate(saturatedWatch)))
+            check(what, ok, detail);
+
+        const named = await browser.evaluate(oscilloscopeControls);
+        const nameOf = id => named.find(c => c.id === id)?.name ?? "";
+        const units = { "osc-amplitude": "(mV)", "osc-frequency": "(Hz)", "osc-ch1": "(V/div)", "osc-ch2": "(V/div)",
+                        "osc-time": "por divisão" };
+        const unnamed = Object.entries(units).filter(([id, unit]) => !nameOf(id).includes(unit));
+        check("the oscilloscope's fields named with their units, the modes and the screen named",
+              unnamed.length === 0 && nameOf("osc-mode=yt").startsWith("Y-T") && nameOf("osc-mode=xy").startsWith("X-Y") &&
+              nameOf("osc-screen") === "Tela do osciloscópio" && named.every(c => c.name !== ""),
+              JSON.stringify(named));
+        if (browser.computed) {
+            const computed = {};
+            for (const selector of ["#osc-amplitude", "#osc-frequency", "#osc-ch1", "#osc-time", '#osc input[value="xy"]', "#osc-screen"])
+                computed[selector] = await browser.computed(selector).catch(e => ({ label: e.message, role: "" }));
+            // (The roles as this engine names a number field, a drop-down
+            // list and an image: WebKitGTK's textbox, button and image.)
+            const role = (selector, ...roles) => roles.includes(computed[selector].role);
+            check("and so computed by the engine, with their roles",
+                  computed["#osc-amplitude"].label.includes("(mV)") && role("#osc-amplitude", "spinbutton", "textbox") &&
+                  computed["#osc-frequency"].label.includes("(Hz)") && computed["#osc-ch1"].label.includes("(V/div)") &&
+                  role("#osc-ch1", "combobox", "button") && computed["#osc-time"].label.includes("por divisão") &&
+                  computed['#osc input[value="xy"]'].label.startsWith("X-Y") && role('#osc input[value="xy"]', "radio") &&
+                  computed["#osc-screen"].label === "Tela do osciloscópio" && role("#osc-screen", "img", "image"),
+                  JSON.stringify(computed));
+        }
+        if (shots) {
+            await browser.evaluate(() => document.getElementById("osc").scrollIntoView({ block: "start" }));
+            await browser.screenshot(path.join(shots, `osc-${name}-desktop-yt.png`));
+        }
+
+        await clickOn('#osc input[value="xy"]');
+        s = await settle(shown, x => x.mode === "xy" && x.curve.length > 100);
+        for (const [what, ok, detail] of inversorXY(s))
+            check(what, ok, detail);
+        if (shots) {
+            await browser.evaluate(() => document.getElementById("osc").scrollIntoView({ block: "start" }));
+            await browser.screenshot(path.join(shots, `osc-${name}-desktop-xy.png`));
+        }
+        const before = s.operating;
+        await typeVi1("1000");
+        s = await settle(shown, x => x.caption.startsWith("Pontos X-Y: Vi1 de -1 V a 3 V"));
+        check("Vi1 at 1 V: the operating point moves right and down, the table over -1 V to 3 V",
+              before !== null && s.operating !== null && s.operating[0] > before[0] && s.operating[1] > before[1] &&
+              s.caption.startsWith("Pontos X-Y: Vi1 de -1 V a 3 V"), JSON.stringify([before, s.operating, s.caption]));
+
+        for (const [screen, width, height] of kScreens) {
+            const [w, h] = await browser.resize(width, height);
+            const fit = await browser.evaluate(oscilloscopeFit);
+            check(`${screen} (the page ${w} x ${h}): the oscilloscope within the page's width, its controls reached`,
+                  oscilloscopeFits(fit), JSON.stringify(fit));
+            const mode = (await shown()).mode === "xy" ? "yt" : "xy";
+            await clickOn(`#osc input[value="${mode}"]`);
+            const now = await settle(shown, x => x.mode === mode && (mode === "yt" ? x.trace2.length : x.curve.length) > 100);
+            check(`  a click chooses ${mode === "yt" ? "Y-T" : "X-Y"}`, now.mode === mode, now.mode);
+        }
+        await browser.resize(1366, 700);
+        const violations = await axeViolations(browser);
+        check("axe-core with the oscilloscope shown: no violation", violations.length === 0, violations.join(" | "));
+        const problems = (await browser.problems()).slice(earlier);
+        check("the oscilloscope: no page error and no console error", problems.length === 0, problems.join(" | "));
+    } catch (e) {
+        check("the oscilloscope's lab went through to the end", false, e.message);
+    }
+}
+
 // One engine, as a user meets the program there.
 async function round(name, start) {
     let browser;
@@ -415,6 +557,7 @@ async function round(name, start) {
         await embeddedPage(browser);
         await offlineLink(browser);
         await manualOnPhone(browser, name);
+        await oscilloscopeLab(browser, name);
     } catch (e) {
         check(`${browser.title} went through to the end`, false, e.message);
     } finally {

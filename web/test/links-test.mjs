@@ -15,6 +15,10 @@
 //    each ends as the same content in a file would (the error box, the
 //    fields before the bad value loaded) or in the page's message, with
 //    nothing run and no page error;
+//  - a table of hostile oscilloscope parameters (empty and extra parts,
+//    huge, negative and zero numbers, percent-encoded and Unicode text,
+//    markup, repeated and bad osc and ger): each refused with the page's
+//    message, the circuit and the rest of the link kept;
 //  - a new fragment typed while the page is open; another site (one that
 //    opened the page, one that frames it) giving a changed circuit a new
 //    address;
@@ -284,6 +288,83 @@ const hostile = [
     { what: "no circuit", fragment: "inversor", fields: kNewCircuit,
       message: "Este link não traz um circuito do Ombrix; o circuito na janela não mudou." },
 ];
+
+// Hostile oscilloscope parameters beside the inversor: each refused with
+// the page's message, the circuit opened, the oscilloscope as the rest of
+// the link says (shown, its mode; its generator as it was, amplitude
+// 1000 mV), nothing run. (The first of a repeated name counts.)
+const kGenerated = "O gerador do link, “ger=";
+const kRest = "; o resto do link foi aberto.";
+const because = {
+    parts: "”, não foi usado: o gerador tem quatro partes, forma_amplitude_frequência_entrada" + kRest,
+    form: "”, não foi usado: a forma é senoidal, triangular ou quadrada" + kRest,
+    amplitude: "”, não foi usado: a amplitude é um número de milivolts de 0 a 1000000000" + kRest,
+    frequency: "”, não foi usado: a frequência é um número de hertz de 1 a 1000000" + kRest,
+    input: "”, não foi usado: a entrada é vi1 ou vi2" + kRest,
+    mode: "”, mas o modo é yt ou xy",
+};
+const hostileOscilloscope = [
+    { what: "an empty part", fragment: "osc=yt&ger=senoidal__1000_vi1", mode: "yt",
+      message: kGenerated + "senoidal__1000_vi1" + because.amplitude },
+    { what: "a fifth part", fragment: "osc=xy&ger=senoidal_2000_1000_vi1_vi2", mode: "xy",
+      message: kGenerated + "senoidal_2000_1000_vi1_vi2" + because.parts },
+    { what: "a number of 20 digits", fragment: "osc=yt&ger=triangular_99999999999999999999_1000_vi1", mode: "yt",
+      message: kGenerated + "triangular_99999999999999999999_1000_vi1" + because.amplitude },
+    { what: "2000 mV in 14 digits", fragment: "osc=yt&ger=senoidal_00000000002000_1000_vi1", mode: "yt",
+      message: kGenerated + "senoidal_00000000002000_1000_vi1" + because.amplitude },
+    { what: "a negative amplitude", fragment: "osc=yt&ger=senoidal_-2000_1000_vi1", mode: "yt",
+      message: kGenerated + "senoidal_-2000_1000_vi1" + because.amplitude },
+    { what: "no frequency", fragment: "osc=yt&ger=quadrada_500_0_vi2", mode: "yt",
+      message: kGenerated + "quadrada_500_0_vi2" + because.frequency },
+    { what: "a negative frequency", fragment: "osc=xy&ger=quadrada_500_-50_vi2", mode: "xy",
+      message: kGenerated + "quadrada_500_-50_vi2" + because.frequency },
+    { what: "a full-width digit, percent-encoded", fragment: "osc=yt&ger=senoidal_%EF%BC%92000_1000_vi1", mode: "yt",
+      message: kGenerated + "senoidal_２000_1000_vi1" + because.amplitude },
+    { what: "a dotless ı in the input", fragment: "osc=yt&ger=senoidal_2000_1000_vi%C4%B1", mode: "yt",
+      message: kGenerated + "senoidal_2000_1000_viı" + because.input },
+    { what: "a direction override before the waveform", fragment: "osc=yt&ger=%E2%80%AEsenoidal_2000_1000_vi1", mode: "yt",
+      message: kGenerated + "senoidal_2000_1000_vi1" + because.form },
+    { what: "markup and script as the waveform", fragment: "osc=yt&ger=%3Cimg%20src%3Dx%20onerror%3Dalert(1)%3E_1_1_vi1",
+      mode: "yt", message: kGenerated + "<img src=x onerror=alert(1)>_1_1_vi1" + because.form },
+    { what: "markup and script as the mode", fragment: "osc=%3Cscript%3Ealert(1)%3C%2Fscript%3E", mode: null,
+      message: "O link pede o osciloscópio com “osc=<script>alert(1)</script>" + because.mode + kRest },
+    { what: "an unknown mode, the generator taken", fragment: "osc=yx&ger=senoidal_2000_1000_vi1", mode: null, amplitude: "2000",
+      message: "O link pede o osciloscópio com “osc=yx" + because.mode + kRest },
+    { what: "both malformed", fragment: "osc=zz&ger=a_b_c_d", mode: null,
+      message: "O link pede o osciloscópio com “osc=zz" + because.mode + ". " + kGenerated + "a_b_c_d" + because.form },
+    { what: "a bad ger and osc after good ones", fragment: "osc=yt&ger=senoidal_2000_1000_vi1&ger=%3Cscript%3E&osc=zz", mode: "yt",
+      amplitude: "2000", message: "" },
+    { what: "a good ger after a bad one", fragment: "osc=xy&ger=seno_1_1_vi1&ger=senoidal_2000_1000_vi1", mode: "xy",
+      message: kGenerated + "seno_1_1_vi1" + because.form },
+];
+
+async function hostileOscilloscopeLinks(browser) {
+    console.log("hostile oscilloscope parameters:");
+    const inversor = expect.examples.find(e => e.name === "inversor").values;
+    const oscilloscope = page => page.evaluate(() => ({
+        mode: document.getElementById("osc").hidden ? null : document.querySelector('input[name="osc-mode"]:checked').value,
+        amplitude: document.getElementById("osc-amplitude").value,
+        markup: document.querySelectorAll("img:not([src$='.png']), main script, #osc script").length,
+    }));
+    for (const c of hostileOscilloscope) {
+        try {
+            const { page, problems } = await open(browser, `${server.url}#exemplo=inversor&${c.fragment}`);
+            const got = await fieldsOnceThey(page, inversor);
+            const message = await settle(() => pageMessage(page), m => m === c.message, c.message ? 30 : 3);
+            const amplitude = c.amplitude ?? "1000";
+            const shown = await settle(() => oscilloscope(page), o => o.mode === c.mode && o.amplitude === amplitude, 10);
+            check(`${c.what} (#…${c.fragment}): ${c.message ? "the page says why" : "no message"}`, message === c.message, message);
+            check(`  the inversor opened, the oscilloscope ${c.mode ?? "closed"}, amplitude ${amplitude} mV`,
+                  sameFields(got, inversor) && shown.mode === c.mode && shown.amplitude === amplitude,
+                  JSON.stringify([got, shown]));
+            check("  nothing run: no markup added, no page error and no console error",
+                  shown.markup === 0 && problems.length === 0, JSON.stringify([shown.markup, problems]));
+            await page.close();
+        } catch (e) {
+            check(`${c.what}: went to its end`, false, e.message);
+        }
+    }
+}
 
 async function hostileAddresses(browser) {
     console.log("hostile addresses:");
@@ -586,6 +667,7 @@ try {
     await clipboardRefused(browser);
     await reopened(copied, false);
     await hostileAddresses(browser);
+    await hostileOscilloscopeLinks(browser);
     await hostileSites(browser);
     await reopened(copied, true);
     await embedded(browser);

@@ -12,8 +12,10 @@
 //  - a malformed ger refused with the page's message, the circuit and the
 //    rest of the link kept;
 //  - in a class's frame only when the frame's link asks for it;
-//  - wholly seen at a phone's size (360 x 800) and a desktop's (1366 x
-//    657), with no sideways scrolling, in both modes; axe-core clean.
+//  - "Saturado" blinking as the main window's, steady with less motion;
+//  - wholly seen at a phone's size (360 x 800), a tablet's (800 x 1280)
+//    and a desktop's (1366 x 657), with no sideways scrolling, in both
+//    modes; axe-core clean.
 //
 // Environment: as links-test.mjs; OMBRIX_SHOTS: a folder for pictures.
 
@@ -22,6 +24,7 @@ import path from "node:path";
 
 import { accessProbe, axeSource, runAxe } from "./a11y-probes.mjs";
 import { check, summary } from "./checks.mjs";
+import { blinking, inversorXY, inversorYT, oscilloscopeShown, saturatedWatch } from "./oscilloscope-probes.mjs";
 import { launch, serve, settle, sleep, waitFor, windows } from "./serve.mjs";
 
 const work = process.env.OMBRIX_WORK;
@@ -30,6 +33,7 @@ const kClientHeight = 484;
 const onButton = [56, 19];
 const desktop = { width: 1366, height: 657 };
 const phone = { width: 360, height: 800, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const tablet = { width: 800, height: 1280, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 // The inversor (R1 1 kΩ, Rf 10 kΩ, ±15 V) with Vi1 at 0.
 const kInversorAtZero = "c=0_0_-15_15_1000_10000_1000_1000&t=Inversor";
 const kGenerator = "ger=senoidal_2000_1000_vi1";
@@ -56,35 +60,8 @@ async function open(fragment, viewport = desktop) {
 }
 const switchOn = (page, main) => page.mouse.click(main.x + onButton[0], main.y + main.height - kClientHeight + onButton[1]);
 
-// What the oscilloscope shows, read from the page as a student sees it.
-const shown = page => page.evaluate(() => {
-    const t = id => document.getElementById(id).textContent;
-    // A path's points, [x, y] on the 500 x 400 screen.
-    const points = id => [...(document.getElementById(id).getAttribute("d") || "").matchAll(/[ML](-?[\d.]+) (-?[\d.]+)/g)]
-        .map(m => [Number(m[1]), Number(m[2])]);
-    return {
-        hidden: document.getElementById("osc").hidden,
-        mode: document.querySelector('input[name="osc-mode"]:checked').value,
-        amplitude: document.getElementById("osc-amplitude").value,
-        notice: document.getElementById("osc-notice-box").getAttribute("visibility") === "visible" ? t("osc-notice") : "",
-        scales: [t("osc-scale1"), t("osc-scale2"), t("osc-scale-time")],
-        read: [t("osc-read1"), t("osc-read2"), t("osc-gain"), t("osc-saturated")],
-        desc: t("osc-desc"),
-        trace1: points("osc-trace1"),
-        trace2: points("osc-trace2"),
-        curve: points("osc-curve"),
-        corners: [...document.querySelectorAll("#osc-marks text")].map(e => e.textContent),
-        operating: Boolean(document.querySelector("#osc-marks circle")),
-        caption: t("osc-caption"),
-        headers: [...document.querySelectorAll("#osc thead th")].map(e => e.textContent),
-        rows: [...document.querySelectorAll("#osc-rows tr")].map(r => [...r.cells].map(c => c.textContent)),
-        svgRole: document.getElementById("osc-screen").getAttribute("role"),
-        heard: document.getElementById("program-news").textContent,
-    };
-});
+const shown = page => page.evaluate(oscilloscopeShown);
 const onceShown = (page, ok) => settle(() => shown(page), ok, 60);
-// A volt on the screen: 50 units a division, 0 V at 200.
-const volts = (y, perDivision) => (200 - y) / 50 * perDivision;
 
 async function picture(page, name) {
     if (!shots)
@@ -120,31 +97,11 @@ async function inversor() {
           s.desc);
     await switchOn(page, main);
     s = await onceShown(page, x => x.trace2.length > 100);
-    check("the scales written: 1 V/div, 5 V/div, 200 µs/div",
-          s.scales[0] === "CH1 Vi1  1 V/div" && s.scales[1] === "CH2 Vo  5 V/div" && s.scales[2] === "200 µs/div",
-          JSON.stringify(s.scales));
-    const ys1 = s.trace1.map(p => p[1]);
-    const ys2 = s.trace2.map(p => p[1]);
-    check("CH1 swings ±2 V", Math.abs(volts(Math.min(...ys1), 1) - 2) < 0.01 && Math.abs(volts(Math.max(...ys1), 1) + 2) < 0.01,
-          `${Math.min(...ys1)} ${Math.max(...ys1)}`);
-    check("CH2 flat at +15 V and -15 V over many columns",
-          ys2.filter(y => y === 50).length > 50 && ys2.filter(y => y === 350).length > 50,
-          `${ys2.filter(y => y === 50).length} ${ys2.filter(y => y === 350).length}`);
-    // After the trigger the input is small: Vo is -10 times it (each an
-    // integer number of millivolts, so from 0,15 V on).
-    const ratios = [];
-    for (let k = 10; k < 40; k++) {
-        const vin = volts(s.trace1[k][1], 1000);
-        const vo = volts(s.trace2[k][1], 5000);
-        ratios.push(vo / vin);
-    }
-    check("Vo inverted and ten times larger where unclipped", ratios.every(r => Math.abs(r + 10) < 0.1), ratios.join(" "));
-    check("readouts: peaks, the gain -10 V/V, \"Saturado\"",
-          s.read[0].startsWith("CH1 (Vi1): máx 2 V") && s.read[1].startsWith("CH2 (Vo): máx 15 V") &&
-          s.read[2] === "Ganho (Vo/Vi1): -10 V/V" && s.read[3] === "Saturado", JSON.stringify(s.read));
-    check("the description says inverted and clipped", /invertid/.test(s.desc) && /satura|limit/i.test(s.desc), s.desc);
+    for (const [what, ok, detail] of inversorYT(s))
+        check(what, ok, detail);
     const heardYT = await settle(() => shown(page), x => x.heard.includes(s.desc.slice(0, 40)), 5);
     check("the description is said in the live region", heardYT.heard.includes(s.desc.slice(0, 40)), heardYT.heard);
+    await saturatedBlinks(page);
     // Three amplitudes typed within a second: the first description said at
     // once, the last one a second after it, none between.
     await page.evaluate(() => {
@@ -178,15 +135,8 @@ async function inversor() {
 
     await page.click('input[name="osc-mode"][value="xy"]');
     s = await onceShown(page, x => x.curve.length > 100);
-    check("X-Y: the corners at -1,5 V and 1,5 V", JSON.stringify([...s.corners].sort()) === JSON.stringify(["-1,5 V", "1,5 V"]),
-          JSON.stringify(s.corners));
-    check("  the operating point marked; the scale written as X-Y", s.operating && s.scales[2] === "X-Y",
-          JSON.stringify(s.scales));
-    const row = s.rows.find(r => r[0] === "1 V");
-    check("  the points table: caption, header cells, Vi1 1 V gives Vo -10 V",
-          s.caption.startsWith("Pontos X-Y: Vi1 de -2 V a 2 V") && s.headers.join("|") === "Vi1|Vo|Estado" &&
-          row?.[1] === "-10 V" && s.rows.length > 20, JSON.stringify([s.caption, s.headers, row, s.rows.length]));
-    check("  the description changed with the view", /-1,5 V/.test(s.desc), s.desc);
+    for (const [what, ok, detail] of inversorXY(s))
+        check(what, ok, detail);
     await picture(page, "desktop-xy");
     await wholly(page, "1366 x 657, X-Y");
 
@@ -225,6 +175,21 @@ async function inversor() {
     check("axe-core with the oscilloscope shown: no violation", violations.length === 0, violations.join(" | "));
     check("no page or console error", problems.length === 0, problems.join(" | "));
     await page.close();
+}
+
+// "Saturado" blinks as the main window's does, 800 ms shown and 800 ms
+// hidden, by the page's style alone: its text set once, nothing said again,
+// always there for a screen reader; steady where less motion is asked for.
+async function saturatedBlinks(page) {
+    const watch = () => page.evaluate(saturatedWatch);
+    for (const [what, ok, detail] of blinking(await watch()))
+        check(what, ok, detail);
+    await page.emulateMediaFeatures([{ name: "prefers-reduced-motion", value: "reduce" }]);
+    const still = await watch();
+    check("  with less motion asked for: steady, always shown",
+          still.text === "Saturado" && still.animations === 0 && still.samples.every(x => x.opacity === "1"),
+          JSON.stringify([still.animations, still.samples.map(x => x.opacity).join("")]));
+    await page.emulateMediaFeatures([]);
 }
 
 async function links() {
@@ -284,18 +249,21 @@ async function inAFrame() {
     await page.close();
 }
 
-async function onPhone() {
-    console.log("on a phone, 360 x 800:");
-    const { page, problems, main } = await open(`${kInversorAtZero}&osc=yt&${kGenerator}`, phone);
+// On a phone by touch, and on a tablet upright: wholly seen with no
+// sideways scrolling in both modes, a tap choosing X-Y.
+async function onScreen(name, viewport) {
+    const size = `${viewport.width} x ${viewport.height}`;
+    console.log(`on a ${name}, ${size}:`);
+    const { page, problems, main } = await open(`${kInversorAtZero}&osc=yt&${kGenerator}`, viewport);
     await page.touchscreen.tap(main.x + onButton[0], main.y + main.height - kClientHeight + onButton[1]);
     await onceShown(page, x => x.trace2.length > 100);
-    await wholly(page, "360 x 800, Y-T");
-    await picture(page, "phone-yt");
+    await wholly(page, `${size}, Y-T`);
+    await picture(page, `${name}-yt`);
     await page.tap('input[name="osc-mode"][value="xy"]');
     const s = await onceShown(page, x => x.curve.length > 100);
     check("a tap chooses X-Y", s.mode === "xy" && s.corners.length === 2, JSON.stringify(s.corners));
-    await wholly(page, "360 x 800, X-Y");
-    await picture(page, "phone-xy");
+    await wholly(page, `${size}, X-Y`);
+    await picture(page, `${name}-xy`);
     check("no page or console error", problems.length === 0, problems.join(" | "));
     await page.close();
 }
@@ -304,7 +272,8 @@ try {
     await inversor();
     await links();
     await inAFrame();
-    await onPhone();
+    await onScreen("phone", phone);
+    await onScreen("tablet", tablet);
 } finally {
     await browser.close();
     server.close();
