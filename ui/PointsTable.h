@@ -4,8 +4,8 @@
 #pragma once
 // The X-Y points as a table a screen reader walks cell by cell: the driven
 // input and Vo in volts, and whether Vo is saturated. A read-only table
-// widget (AT-SPI's table, UI Automation's grid); the arrows walk it, Tab
-// leaves it.
+// view on a model of its own that holds the rows' texts, no item per cell
+// (AT-SPI's table, UI Automation's grid); the arrows walk it, Tab leaves it.
 
 #include <QString>
 #include <QWidget>

@@ -13,6 +13,11 @@ for tool in Xvfb xdotool /usr/bin/time; do
 done
 build=${1:-build/release}
 seconds=${2:-60}
+# The minimal window is not in the default build: without it its line would
+# be time's own figure for a command it could not run.
+for program in app/ombrix bench/minimal_window; do
+    [ -x "$build/$program" ] || { echo "measure.sh: $build/$program is missing (cmake --build --preset release --target Ombrix minimal_window)" >&2; exit 1; }
+done
 display=:91
 Xvfb $display -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <thread>
 
 using namespace ombrix;
@@ -98,11 +99,25 @@ TEST(AlsaFileDevice, StopEndsTheSoundAtOnceAndANewOneReplacesIt)
     EXPECT_EQ(played, RenderScore(step).samples) << "the file holds the step alone (the device is opened afresh)";
 }
 
-TEST(AlsaMissingDevice, PlayFailsAndNothingPlays)
+// Whether ALSA's library is in this process.
+bool AlsaLoaded()
+{
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        if (line.find("/libasound.so") != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// The only test of its process: nothing has played before it.
+TEST(AlsaMissingDevice, TheLibraryIsLoadedOnlyToPlayThenPlayFailsAndNothingPlays)
 {
     const std::unique_ptr<SoundOutput> sound = SystemSound();
     EXPECT_TRUE(sound->MakesSound());
+    EXPECT_FALSE(AlsaLoaded()) << "ALSA's library is loaded before any sound is asked for";
     EXPECT_FALSE(sound->Play(SweepScore(InversorByHand(10), SweepOptions{})));
+    EXPECT_TRUE(AlsaLoaded());
     EXPECT_FALSE(sound->Playing());
     sound->Stop();
 }
