@@ -107,8 +107,12 @@ std::size_t SteppedPlace(std::size_t count, std::optional<std::size_t> at, std::
 
 double SweepLeadSeconds(std::size_t characters)
 {
+    // The whole sentence is said before the curve sounds: a three-part
+    // curve's sentence takes some nine seconds, and a cut-off sound would
+    // play over the limits and corners being said. The upper end only
+    // guards against a sentence no curve of ours makes.
     constexpr double kSecondsPerCharacter = 0.065;
-    return std::clamp(kSecondsPerCharacter * static_cast<double>(characters), 0.5, 4.0);
+    return std::clamp(kSecondsPerCharacter * static_cast<double>(characters), 0.5, 15.0);
 }
 
 std::string PlaceText(const ExplorePlace& place, bool xy, DrivenInput input, std::string_view separator)

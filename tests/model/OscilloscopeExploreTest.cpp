@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -67,6 +68,20 @@ TEST(OscilloscopeExplore, TheSweepSentenceTellsTheCurvesShapeInOrder)
               "Vo no tempo, de 0 s a 2 ms: entre -15 V e 15 V, saturada em 15 V e em -15 V.");
     EXPECT_EQ(YTSweepSentence(ComputeYT(inv, Generator{Waveform::Senoidal, 1000, 1000, DrivenInput::Vi1}, 500), ","),
               "Vo no tempo, de 0 s a 5 µs: entre -10 V e 10 V.");
+}
+
+// The curve sounds only once its sentence has been said at a screen
+// reader's usual rate, however many parts the curve has.
+TEST(OscilloscopeExplore, TheCurveWaitsForItsWholeSentence)
+{
+    const CircuitParams inv = centred("inversor");
+    const std::string sentence =
+        XYSweepSentence(ComputeXY(inv, Generator{Waveform::Senoidal, 2000, 1000, DrivenInput::Vi1}), inv, ",");
+    const std::size_t characters = std::size_t(std::count_if(
+        sentence.begin(), sentence.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    EXPECT_GT(SweepLeadSeconds(characters), 8.0) << sentence;
+    EXPECT_DOUBLE_EQ(SweepLeadSeconds(characters), 0.065 * static_cast<double>(characters));
+    EXPECT_DOUBLE_EQ(SweepLeadSeconds(2), 0.5) << "a moment even for a word";
 }
 
 TEST(OscilloscopeExplore, PlacesAreTheTablesInXYAndTenthsOfADivisionInYT)
