@@ -20,7 +20,11 @@ root=$cache/root
 log=$top/build/trixie-desktop-task.log
 . "$top/tools/debian-root.sh"
 root_folder_ok
-need_root
+if [ "$(id -u)" != 0 ] && ! { command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; }; then
+    echo "trixie-desktop-task: skipped: running the program in the Debian 13 root needs root (chroot, mount)"
+    exit 0
+fi
+need_root --sudo "$@"
 if [ ! -f "$cache/root-complete" ]; then
     echo "trixie-desktop-task: skipped: no Debian 13 root in $cache yet (./make.sh test RELEASE_TEST=trixie makes it)"
     exit 0

@@ -4,13 +4,13 @@
 its session), as roteiro 9.12 asks of a blind student: open the inversor,
 type 0 in Vi1, switch ON, open the oscilloscope (F8), choose X-Y and the
 generator's 2000 mV (sine and 1 kHz into Vi1 are the window's own), Tab
-round to the screen and hear its description, say it again (D), walk the
-curve to both corners (Home, then Right while Orca says "saturado"; End,
-then Left), play it (Space: the sentence first), turn the sound off (O),
-close the window; then, in the manual's page Ombrix.html in Chromium,
-write the slope and the two corners' voltages heard into the roteiro's
-fields, each field said by its name, and save the sheet's answers, the
-file holding them.
+round to the screen and hear its description, say it again (D), hear the
+keys (H), walk the curve to both corners (Home, then Right while Orca says
+"saturado"; End, then Left), play it (Space: the sentence first), turn the
+sound off (O), close the window; then, in the manual's page Ombrix.html
+in Chromium, write the slope and the two corners' voltages heard into the
+roteiro's fields, each field said by its name, and save the sheet's
+answers, the file holding them.
 
 Where Qt has no announcements (before 6.8) or Orca does not speak them,
 the keys on the screen say nothing by themselves: without
@@ -107,6 +107,20 @@ def tab_to(desk, pattern, limit, key="Tab"):
     return said
 
 
+def focus_mode_by_hand(desk):
+    """Orca's focus mode by its own key (Orca+A), as a student does where
+    Orca did not switch to it by itself on a Tab to a field (Orca 43 at
+    times): typed in browse mode, a digit would be a heading's level."""
+    for _ in range(2):
+        desk.key("Insert+a")
+        said = desk.step("Orca+A: Orca's focus mode", r"^Modo de (foco|navegação)", 4)
+        if desk.says(said, r"^Modo de foco"):
+            desk.note("Orca did not switch to its focus mode in the field by itself; Orca+A did")
+            return True
+    desk.check(False, "Orca+A switches Orca to its focus mode")
+    return False
+
+
 def oscilloscope(desk):
     key, step, says, check = desk.key, desk.step, desk.says, desk.check
     silent_sound(desk.session.home)
@@ -188,6 +202,9 @@ def oscilloscope(desk):
     key("d")
     said = step("D: the description again", r"Modo X-Y", 6)
     heard(desk, said, "D: the description again", r"Modo X-Y.*inclinação")
+    key("h")
+    said = step("H: the keys", r"Teclas na tela", 6)
+    heard(desk, said, "H: the keys", r"^Teclas na tela: setas esquerda e direita, um passo")
 
     # 5. Both corners walked to.
     for start, toward, name in (("Home", "Right", "upper"), ("End", "Left", "lower")):
@@ -228,21 +245,35 @@ def page(desk, values):
         check(False, "the manual's page is beside the program: %s" % manual)
         return
     start_chromium(desk.session, "file://" + manual)
-    said = step("Chromium: the manual's page", r"Ombrix", 40)
-    check(says(said, r"Manual|Ombrix"), "the page is said as it opens")
+    # (Orca says the window's title, which may still be Chromium's
+    # "Untitled", then the page's landmarks or its title as it loads.)
+    said = step("Chromium: the manual's page", r"Página tem \d+ marcos|Manual do usuário", 40)
+    check(says(said, r"Página tem \d+ marcos|Manual do usuário"), "the page is said as it opens")
     desk.orca.quiet(3, 60)  # (Orca reads the page on: a student waits, or stops it)
     # (Typed into the page, in Orca's browse mode, the letters would be
-    # Orca's commands: the find's box must be there first.)
-    said = tab_to(desk, r"^(Find|Localizar)", 3, key="ctrl+f")
-    if not check(says(said, r"^(Find|Localizar)"), "Ctrl+F opens Chromium's find, said"):
+    # Orca's commands: the find's box must have the focus first, and keep
+    # it: once here Orca 43 said a field of the page just after it.)
+    for attempt in range(3):
+        key("ctrl+f")
+        said = step("Ctrl+F: Chromium's find", r"^(Find|Localizar)", 5)
+        later = step("a moment later", None, 2)
+        kept = not any(re.search(r"entrada", s) for s in later)
+        if says(said, r"^(Find|Localizar)") and kept:
+            break
+    if not check(says(said, r"^(Find|Localizar)") and kept, "Ctrl+F opens Chromium's find, said, its box keeping "
+                 "the focus%s" % (" (at the %d. time)" % (attempt + 1) if attempt else "")):
         return
     desk.type_text(FIND)
     key("Return", "Escape")
     step("the first field's label found, the find closed", None, 4)
+    focus_mode = False  # (Orca's browse mode, in a page)
     for n, (name, which) in enumerate(FIELDS):
         key("Tab")
         said = step("Tab: " + name, re.escape(name), 5)
         check(once(said, re.escape(name)), "Tab says the field %r once: %s" % (name, said))
+        focus_mode = says(said, r"^Modo de foco") or focus_mode and not says(said, r"^Modo de navegação")
+        if not focus_mode:
+            focus_mode = focus_mode_by_hand(desk)
         type_value(desk, values[which] or "")
         said = step("typed: %s" % values[which], None, 2)
     # Back to the first: its name said with the value typed.
@@ -256,7 +287,12 @@ def page(desk, values):
     check(says(said, r"Salvar respostas"), "Tab reaches \"Salvar respostas\"")
     key("space")
     said = step("Space: the answers saved", r"baixado", 8)
-    check(says(said, r"Arquivo ombrix-\S+\.txt baixado"), "the page says the file saved")
+    # (Chromium's notice of the download may come first, and Orca 48 then
+    # may not say the page's own status.)
+    check(says(said, r"Arquivo ombrix-\S+\.txt baixado|Download complete: ombrix-\S+\.txt"),
+          "the file is said saved (by the page or by Chromium)")
+    if not says(said, r"baixado"):
+        desk.note("the page's status \"Arquivo ... baixado\" was not said after Chromium's notice")
     time.sleep(2)
     saved = None
     for folder, _, files in os.walk(os.path.join(desk.session.home, "Downloads")):
