@@ -32,7 +32,7 @@ fi
 mkdir -p "$top/build"
 exec 8>"$cache/lock"
 flock 8
-trap 'unmount_ours' EXIT
+trap 'unmount_ours; rmdir -p "$root$top" 2>/dev/null || true' EXIT
 trap 'exit 1' INT TERM HUP
 : >"$log"
 step "mounting /proc and /dev/shm" mount_basics
