@@ -161,9 +161,14 @@ web-serve:
 # each step, under Xvfb and openbox with a session bus and an AT-SPI bus of
 # its own. Not part of `make test`: each half takes a few minutes, and each
 # skips, with the reason, where Orca cannot start.
-#  - the desktop (tests/screen-reader/desktop_task.py);
+#  - the desktop (tests/screen-reader/desktop_task.py, with the manual's
+#    page in Chromium for the roteiro's fields);
 #    ORCA_DESKTOP_FLAGS=--expect-announcements requires the announcements
 #    too (a Qt 6.8 build with an Orca that speaks them);
+#  - screen-reader-test-desktop-trixie: the same on Debian 13 (Qt 6.8.2 and
+#    Orca 48, with the announcements required), the program built into
+#    build/trixie in the root `test` uses (tools/trixie-desktop-task.sh);
+#    not part of screen-reader-test;
 #  - the browser's build in Debian's Chromium
 #    (tests/screen-reader/browser_task.py), which needs the browser's build
 #    (make web).
@@ -174,16 +179,21 @@ SCREEN_READER_PACKAGES := orca chromium speech-dispatcher speech-dispatcher-espe
                           python3-pyatspi locales
 ORCA_DESKTOP_FLAGS ?=
 
-.PHONY: screen-reader-test screen-reader-test-desktop screen-reader-test-browser
+.PHONY: screen-reader-test screen-reader-test-desktop screen-reader-test-desktop-trixie screen-reader-test-browser
 
 screen-reader-test: screen-reader-test-desktop screen-reader-test-browser
 
 screen-reader-test-desktop: deps build/dev/build.ninja
 	$(call install_missing,$(SCREEN_READER_PACKAGES))
 	@sh tools/locale-pt-br.sh
-	cmake --build --preset dev -j $(JOBS) --target Ombrix
+	cmake --build --preset dev -j $(JOBS) --target Ombrix documents
 	@/usr/bin/python3 tests/screen-reader/desktop_task.py $(ORCA_DESKTOP_FLAGS) build/dev/app/ombrix; \
 	    status=$$?; [ $$status -eq 0 ] || [ $$status -eq 77 ]
+
+screen-reader-test-desktop-trixie:
+	$(call install_missing,$(SCREEN_READER_PACKAGES))
+	@sh tools/locale-pt-br.sh
+	JOBS=$(JOBS) sh tools/trixie-desktop-task.sh --expect-announcements
 
 screen-reader-test-browser: web build/dev/build.ninja
 	$(call install_missing,$(SCREEN_READER_PACKAGES))

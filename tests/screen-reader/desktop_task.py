@@ -9,34 +9,41 @@ the pt_BR locale exists), its speech read from its log. Then, by the keyboard
 alone, as the student would: opens an example by typing its name into
 "Abrir" and pressing Enter, changes a value, switches ON, waits for Vo,
 opens "Sobre..." and closes it with Space, makes a short circuit and answers
-its box, switches ON and OFF, and saves under a new name. At each step it
-prints what Orca said and checks it: what a step must say, nothing said
-twice on a Tab, and the program's window active again after each dialog.
+its box, switches ON and OFF, and saves under a new name; then the
+oscilloscope's task of roteiro 9.12 and its fields in the manual's page
+(desktop_oscilloscope.py). At each step it prints what Orca said and checks
+it: what a step must say, nothing said twice on a Tab, and the program's
+window active again after each dialog.
 
     desktop_task.py [--chroot ROOT] [--expect-announcements] PROGRAM
 
 With --chroot the program runs inside that Debian root (for a Qt other than
-this system's), with the session's folder mounted into it at the same place;
-Orca stays this system's. --expect-announcements makes the switch, the
-readings and the short circuit required to be spoken by themselves (a Qt
-with announcements and an Orca that speaks them); without it they are
-reported only.
+this system's; PROGRAM's folder must be seen there at the same path), with
+the session's folder bound into it at the same place (kit.root); Orca too,
+where the root has one. --expect-announcements makes the switch, the
+readings, the short circuit and the oscilloscope's keys required to be
+spoken by themselves (a Qt with announcements and an Orca that speaks
+them); without it they are reported only.
 
 Exits 0 when all is well, 1 on a fault, and 77 (a skip) with the reason when
 Orca, openbox, xdotool or the buses cannot be started here.
 """
 
 import argparse
+import contextlib
 import os
 import re
 import subprocess
 import sys
 import time
+import types
 
 sys.dont_write_bytecode = True  # (no __pycache__ in the source tree)
+import desktop_oscilloscope  # noqa: E402
 from kit.keys import Keyboard  # noqa: E402
 from kit.orca import Orca  # noqa: E402
 from kit.report import Report, skip  # noqa: E402
+from kit.root import InRoot, session_in_root  # noqa: E402
 from kit.session import Session  # noqa: E402
 
 report = Report()
@@ -58,29 +65,25 @@ def main():
         language = "C.UTF-8"
         note("no pt_BR.UTF-8 locale here: Orca speaks English")
     session = Session(language)
-    mounted = None
-    try:
+    with contextlib.ExitStack() as stack:
+        stack.callback(session.close)
         session.start(window_manager=True)
         if args.chroot:
-            target = os.path.join(args.chroot, session.home.lstrip("/"))
-            os.makedirs(target, exist_ok=True)
-            subprocess.run(["mount", "--bind", session.home, target], check=True)
-            mounted = target
+            stack.enter_context(session_in_root(args.chroot, session))
+            stack.callback(session.close)  # (its processes ended before the home is unmounted)
         run(session, args)
-    finally:
-        session.close()
-        if mounted:
-            subprocess.run(["umount", mounted])
-            try:
-                os.rmdir(mounted)
-            except OSError:
-                pass
     return report.status()
 
 
 def run(session, args):
     env = session.env
-    orca = Orca(session)
+    rooted = InRoot(session, args.chroot) if args.chroot else None
+    # Orca too from the root where it has one: Debian 13's Orca 48 speaks
+    # Qt 6.8's announcements, Debian 12's Orca 43 has no handler for them.
+    orca_in_root = rooted and os.access(os.path.join(args.chroot, "usr/bin/orca"), os.X_OK)
+    if orca_in_root:
+        note("Orca from the root")
+    orca = Orca(rooted if orca_in_root else session)
     orca.start()
     orca.until(3)  # its greeting
 
@@ -89,13 +92,10 @@ def run(session, args):
         f.write(INVERSOR)
     saved = os.path.join(session.home, "meu-circuito.obx1")
 
-    command = [os.path.abspath(args.program) if not args.chroot else args.program]
-    if args.chroot:
-        command = ["chroot", args.chroot, "/usr/bin/env", "HOME=" + session.home] + command
     log = open(os.path.join(session.home, "program.log"), "wb")
     started = time.time()
-    app = session.start_process(command, cwd=session.home if not args.chroot else "/", stdout=log,
-                                stderr=subprocess.STDOUT)
+    app = (rooted or session).start_process([os.path.abspath(args.program)], cwd=session.home, stdout=log,
+                                            stderr=subprocess.STDOUT)
 
     # Before each key Orca has caught up (said nothing for a moment): a key
     # pressed while it lags behind may be lost.
@@ -252,46 +252,11 @@ def run(session, args):
     check(active_window() == "Ombrix", "after saving the program's window is active (%r)" % active_window())
     check(says(said, r"OFF"), "the focus is back on OFF, and said")
 
-    # 8. The oscilloscope: ON, F8, its screen and what it shows said.
-    key("Tab")
-    step("Tab: ON", r"\bON\b", 3)
-    key("space")
-    step("Space: ON", r"Vo:|ligada", 4)
-    key("F8")
-    said = step("F8: the oscilloscope", r"Modo Y-T", 8)
-    check(active_window() == "Osciloscópio", "F8 opens the oscilloscope (%r)" % active_window())
-    check(says(said, r"Tela do osciloscópio"), "its screen is said by its name")
-    check(says(said, r"invertida em relação a Vi1 \(ganho -10\)"), "its description says Vo inverted, and the gain")
-
-    # 9. X-Y, walked with the keys to both ends (Vi1 at 501 mV: the table
-    # from -0,45 V to 1,5 V a 0,05 V, the lower corner at 1,5 V), the keys listed, the curve played, the
-    # sound switched: each said through Qt's announcement where Qt has it.
-    key("Tab")
-    step("Tab: the mode", r"Modo Y-T", 3)
-    key("Right")
-    step("Right: X-Y", r"Modo X-Y", 4)
-    key("shift+Tab")
-    said = step("Shift+Tab: back on the screen", r"Tela do osciloscópio", 4)
-    check(says(said, r"Tela do osciloscópio"), "Shift+Tab is back on the screen")
-    walk = [("Home", "the first point", r"Vi1 -0[.,]45 V, Vo 4[.,]5 V"),
-            ("End", "the last point", r"Vi1 1[.,]5 V, Vo -15 V"),
-            ("Left", "one step back", r"Vi1 1[.,]45 V, Vo -14[.,]5 V"),
-            ("h", "H: the keys", r"Teclas na tela"),
-            ("p", "P: what is about to play", r"Curva de Vo contra Vi1"),
-            ("o", "O: the sound switched", r"Som (ligado|desligado)|não produz som")]
-    for name, title, wanted in walk:
-        key(name)
-        said = step(title, wanted, 5)
-        if args.expect_announcements:
-            check(says(said, wanted), "%s is said" % title)
-        else:
-            note("%s: %s" % (title, "said" if says(said, wanted) else "not said by itself"))
-    key("s")
-    step("S: the sound stopped", None, 2)
-    key("Escape")
-    # 10. Esc closes it.
-    said = step("Esc: back in the program", r"\bON\b|Ombrix", 4)
-    check(active_window() == "Ombrix", "Esc closes it, the program's window active again (%r)" % active_window())
+    # 8. The oscilloscope and the roteiro's fields (desktop_oscilloscope.py).
+    desktop_oscilloscope.run(types.SimpleNamespace(
+        key=key, type_text=type_text, step=step, says=says, check=check, note=note, active_window=active_window,
+        orca=orca, session=session, example=example, program=args.program,
+        announcements=args.expect_announcements))
     if app.poll() is not None:
         check(False, "the program is still running (exit code %s)" % app.returncode)
 

@@ -10,6 +10,8 @@
             synthesizer silent, its speech read from its own log;
   keys      the keyboard, pressed through the X server as a hand presses
             it;
+  root      a session's programs run inside a Debian root (another
+            release's Qt and Orca), its home and sockets bound there;
   report    the checks, the notes, the skip (one format, GoogleTest's, which
             CTest and tools/ctest-skips.sh read back) and the steps of a task
             with what Orca said in each.
