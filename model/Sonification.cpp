@@ -17,10 +17,6 @@ namespace {
 constexpr double kCornerHz = 880;
 constexpr double kFifth = 1.4983070768766815; // 2^(7/12)
 
-// At most this many ticks over a curve: a wider swing ticks each ten
-// volts, each hundred..., so that the ticks stay apart.
-constexpr double kMostTicks = 60;
-
 int Sign(double v)
 {
     return (v > 0) - (v < 0);
@@ -94,7 +90,7 @@ double TickSpacing(double firstX, double lastX, double every)
 {
     double spacing = every > 0 ? every : 1000;
     while ((lastX - firstX) / spacing > kMostTicks)
-        spacing *= 10;
+        spacing *= kTickWidening;
     return spacing;
 }
 

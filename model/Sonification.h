@@ -82,6 +82,12 @@ struct PitchScale {
     double Frequency(double volts) const;
 };
 
+// At most this many ticks over a curve: a wider swing ticks kTickWidening
+// times as far apart (each ten volts, each hundred...), so that the ticks
+// stay apart.
+inline constexpr double kMostTicks = 60;
+inline constexpr double kTickWidening = 10;
+
 // The distance in x between two ticks over a curve from firstX to lastX:
 // every, or ten, a hundred... times that for a wide swing.
 double TickSpacing(double firstX, double lastX, double every);

@@ -4,6 +4,9 @@
 #include "Lesson.h"
 
 #include "Oscilloscope.h"
+#include "OscilloscopeExplore.h"
+
+#include <QRegularExpression>
 
 #include <cmath>
 #include <functional>
@@ -206,6 +209,21 @@ Transfer scopeTransfer(const CircuitParams& p)
     return t;
 }
 
+// What P says in X-Y before the whole curve plays, in the roteiro's
+// setting (the Portuguese separator), and the silence left for it before
+// the curve, to a tenth of a second.
+std::string scopeSentence(const CircuitParams& p)
+{
+    const CircuitParams at = withVi1(p, kScopeLevelMv);
+    return XYSweepSentence(ComputeXY(at, kScopeGenerator), at, ",");
+}
+
+Real scopeLeadSeconds(const CircuitParams& p)
+{
+    const double lead = SweepLeadSeconds(std::size_t(QString::fromStdString(scopeSentence(p)).size()));
+    return std::nearbyint(lead * 10) / 10;
+}
+
 // The ratio of the peaks: Vo's peak to peak over the input's, always
 // positive, as the screen's readings give it.
 Real peakRatio(const CircuitParams& p, bool question)
@@ -379,6 +397,13 @@ QString MarkValue(const QString& name, const CircuitParams& p, const QString& fi
         {QStringLiteral("oscCornerSup"), [&] { return volts(scopeTransfer(p).upper.input / 1000); }},
         {QStringLiteral("oscCornerInf"), [&] { return volts(scopeTransfer(p).lower.input / 1000); }},
         {QStringLiteral("oscFlat"), [&] { return withUnit(flatteningAmplitude(p), "mV"); }},
+        {QStringLiteral("oscFrase"),
+         [&] {
+             // Printed with the text's minus.
+             return QString::fromStdString(scopeSentence(p))
+                 .replace(QRegularExpression(QStringLiteral("-(?=\\d)")), QString(kMinus));
+         }},
+        {QStringLiteral("oscEspera"), [&] { return withUnit(scopeLeadSeconds(p), "s"); }},
         {QStringLiteral("file"), [&] { return file; }},
     };
     if (p.R1 == 0 && name == QStringLiteral("I1"))

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace ombrix::manual {
@@ -381,6 +382,19 @@ QMap<QString, QString> Book::blocks() const
         {QStringLiteral("som-agudo"), WithUnit(PitchScale::kHighHz, "Hz")},
         {QStringLiteral("som-escala"), WithUnit(PitchScale::kBenchVolts, "V")},
         {QStringLiteral("som-curva"), WithUnit(CurveSound::kSweepSeconds, "s")},
+        {QStringLiteral("som-meio"), WithUnit(std::nearbyint(PitchScale{}.Frequency(0) * 10) / 10, "Hz")},
+        // The bench's scale: its three octaves over twice its half span.
+        {QStringLiteral("som-oitava"),
+         WithUnit(2 * PitchScale::kBenchVolts / std::log2(PitchScale::kHighHz / PitchScale::kLowHz), "V")},
+        // The X-Y curve ticks each volt of the input, a wide one ten times,
+        // a hundred times as far apart.
+        {QStringLiteral("som-tiques"), Number(kMostTicks)},
+        {QStringLiteral("som-tique-largo"), WithUnit(kTickWidening * SoundCurve{}.tickEvery / 1000, "V")},
+        {QStringLiteral("som-tique-mais-largo"),
+         WithUnit(kTickWidening * kTickWidening * SoundCurve{}.tickEvery / 1000, "V")},
+        // What Arquivo → Novo puts in the limits, which fix the sound's scale.
+        {QStringLiteral("novo-LimInf"), WithUnit(NewCircuit().LimInf, "V")},
+        {QStringLiteral("novo-LimSup"), WithUnit(NewCircuit().LimSup, "V")},
         {QStringLiteral("figura-esquema"), QStringLiteral("<p align=center>@fig:schematic@</p>")},
         {QStringLiteral("figura-janela"), QStringLiteral("<p align=center>@fig:window@</p>")},
         {QStringLiteral("figura-transferencia"), QStringLiteral("<p align=center>@fig:transfer@</p>")},
