@@ -16,6 +16,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTextDocumentFragment>
 
@@ -25,16 +26,22 @@ namespace ombrix::manual {
 
 namespace {
 
-// The words a screen reader says for a unit.
+// The words a screen reader says for a unit, as the program's own fields
+// say theirs ("R1, em ohms"): a synthesizer reads "V/V" letter by letter,
+// its bar dropped.
 QString unitWords(const QString& unit)
 {
-    if (unit == u"mV")
-        return QStringLiteral("em milivolts");
-    if (unit == u"V")
-        return QStringLiteral("em volts");
-    if (unit == QStringLiteral("Ω"))
-        return QStringLiteral("em ohms");
-    return QStringLiteral("em ") + unit;
+    static const QMap<QString, QString> words{
+        {QStringLiteral("mV"), QStringLiteral("milivolts")},
+        {QStringLiteral("V"), QStringLiteral("volts")},
+        {QStringLiteral("Ω"), QStringLiteral("ohms")},
+        {QStringLiteral("kΩ"), QStringLiteral("quilo-ohms")},
+        {QStringLiteral("mA"), QStringLiteral("miliampères")},
+        {QStringLiteral("dB"), QStringLiteral("decibéis")},
+        {QStringLiteral("V/V"), QStringLiteral("volts por volt")},
+        {QStringLiteral("V/mV"), QStringLiteral("volts por milivolt")},
+    };
+    return QStringLiteral("em ") + words.value(unit, unit);
 }
 
 // A cell to type in, named by its row's and its column's heads.
@@ -363,7 +370,7 @@ QString SheetFields(const QString& key, QString sheet, const QString& answerLabe
             if (twice.value(label) > 1)
                 spoken += QStringLiteral(", aluno %1").arg(++seen[label]);
             if (unit.hasMatch())
-                spoken += QStringLiteral(", em ") + unit.captured(1);
+                spoken += QStringLiteral(", ") + unitWords(unit.captured(1));
             // A date is typed as on paper, day/month/year, in one field: a
             // browser's date field is three stops and a button, in its own
             // language's order.
@@ -371,8 +378,11 @@ QString SheetFields(const QString& key, QString sheet, const QString& answerLabe
             if (date)
                 spoken += QStringLiteral(" (dia/mês/ano)");
             const bool number = base == u"numero";
-            // The blank before the label stays outside it, as written.
-            const qsizetype lead = words.label.size() - QString(words.label).remove(QRegularExpression(QStringLiteral("^\\s+"))).size();
+            // The blank and the punctuation before the label stay outside
+            // it, as written: a screen reader says a label's "; " as
+            // "ponto e vírgula".
+            static const QRegularExpression leading(QStringLiteral("^[\\s;,]+"));
+            const qsizetype lead = words.label.size() - QString(words.label).remove(leading).size();
             line += words.unit + words.label.left(lead) +
                     QStringLiteral("<label for=%1>%2</label> <input id=%1 name=%3 %4 aria-label=\"%5\">")
                         .arg(id, words.label.mid(lead).trimmed(), name,

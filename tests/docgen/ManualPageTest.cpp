@@ -276,9 +276,9 @@ TEST(Manual, EachFieldOfASheetIsSaidByItsOwnQuestion)
                                                          QStringLiteral("Vi1 em que a parte reta encontra LimSup"),
                                                          QStringLiteral("Vi1 em que a parte reta encontra LimInf"),
                                                          QStringLiteral("Inclinação da parte reta (com unidade)"),
-                                                         QStringLiteral("Em X-Y, inclinação, em V/V"),
-                                                         QStringLiteral("canto em LimSup, Vi1, em V"),
-                                                         QStringLiteral("canto em LimInf, Vi1, em V"),
+                                                         QStringLiteral("Em X-Y, inclinação, em volts por volt"),
+                                                         QStringLiteral("canto em LimSup, Vi1, em volts"),
+                                                         QStringLiteral("canto em LimInf, Vi1, em volts"),
                                                          QStringLiteral("Diferenças e explicação")};
 
     const QString page = pageText();
@@ -309,4 +309,44 @@ TEST(Manual, EachFieldOfASheetIsSaidByItsOwnQuestion)
     }
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)
         EXPECT_EQ(heard.value(it.key()), it.value()) << it.key().toStdString();
+}
+
+TEST(Manual, AFieldsLabelAndUnitAreSaidInWords)
+{
+    // Orca in Chromium says a field's label as printed and its name as the
+    // page gives it: a label that begins with the line's "; " is said
+    // "ponto e vírgula CH1 mínimo", and a unit left as its symbol is read
+    // by the synthesizer letter by letter ("em vê vê" for V/V). Each label
+    // begins with its words, and each unit is said as the program's own
+    // fields say theirs ("R1, em ohms").
+    const QString page = pageText();
+    ASSERT_FALSE(page.isEmpty());
+    static const QRegularExpression label(QStringLiteral("<label for=[^>]+>([^<]*)</label>"));
+    static const QRegularExpression named(QStringLiteral("aria-label=\"([^\"]*)\""));
+    static const QRegularExpression symbol(QStringLiteral(", em (?:mV|V|Ω|kΩ|mA|dB|V/mV|V/V)(?=[,\\s]|$)"));
+    QStringList wrong;
+    for (auto it = label.globalMatch(page); it.hasNext();) {
+        const QString text = it.next().captured(1);
+        if (!text.isEmpty() && !text[0].isLetterOrNumber())
+            wrong << text;
+    }
+    for (auto it = named.globalMatch(page); it.hasNext();) {
+        const QString name = QTextDocumentFragment::fromHtml(it.next().captured(1)).toPlainText();
+        if (symbol.match(name).hasMatch())
+            wrong << name;
+    }
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
+    // Roteiro 9.12's X-Y line, as Orca says its three fields.
+    const auto sheet = page.indexOf(QStringLiteral("data-folha=\"9-%1\"").arg(kExampleCount + 1));
+    ASSERT_GE(sheet, 0);
+    const QString line = page.mid(page.indexOf(QStringLiteral("X-Y, inclina"), sheet)).section(QStringLiteral("</p>"), 0, 0);
+    QStringList xy;
+    for (auto it = named.globalMatch(line); it.hasNext();)
+        xy << it.next().captured(1);
+    EXPECT_EQ(xy, (QStringList{QStringLiteral("X-Y, inclinação da parte reta, em volts por volt"),
+                               QStringLiteral("canto em LimSup, Vi1, em volts"), QStringLiteral("canto em LimInf, Vi1, em volts")}));
+    QStringList printed;
+    for (auto it = label.globalMatch(line); it.hasNext();)
+        printed << it.next().captured(1);
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("canto em LimSup, Vi1:"), QStringLiteral("canto em LimInf, Vi1:")}));
 }
