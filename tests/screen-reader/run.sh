@@ -5,7 +5,9 @@
 # The task with the real Orca in the browser (run by `make
 # screen-reader-test-browser`): browser_task.py, a client of the kit beside
 # it (kit/), runs it in Chromium and writes what Orca said into
-# build/screen-reader-test/chromium/chromium-speech.md. A task that exits 77
+# build/screen-reader-test/chromium/chromium-speech.md; manual_task.py reads
+# and fills two sheets of the manual's page (build/screen-reader-test/manual).
+# A task that exits 77
 # was skipped, with its reason: that is not a failure. (The desktop's task,
 # desktop_task.py, is run by the Makefile on the dev build.)
 set -eu
@@ -31,6 +33,8 @@ run() {
 }
 run "the browser's build in Chromium" "$top/tests/screen-reader/browser_task.py" \
     "$top/build/web" "$out/chromium" "$top/build/dev/tests/circuit_reference"
+run "the manual's page in Chromium, read and filled" "$top/tests/screen-reader/manual_task.py" \
+    "$top/build/web" "$out/manual"
 if [ "$failures" -ne 0 ]; then
     echo "screen-reader-test: $failures target(s) failed; what Orca said is in $out" >&2
     exit 1
