@@ -225,6 +225,7 @@ img { max-width: 100%; height: auto; }
 p.caption { font-size: 0.9em; color: #333; }
 p.blank { color: #444; }
 tt { font-family: 'DejaVu Sans Mono', monospace; }
+span.milhar { margin-left: 0.25em; }
 span.eol { color: #555; }
 )";
 
@@ -421,6 +422,26 @@ QString FormFields(const QString& body, const QString& answerLabel, const QMap<Q
     return out + body.mid(done);
 }
 
+// A large number's groups of three digits ("10 000 Ω") spaced by the
+// page's style, not by a space in the text: a synthesizer reads "10 000"
+// as "dez zero zero zero" (eSpeak NG in Portuguese, Orca's and NVDA's
+// voice), "10000" as "dez mil". In an attribute (a picture's alternative)
+// the number is written whole.
+QString UngroupedNumbers(const QString& html)
+{
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    static const QRegularExpression group(QStringLiteral("(?<=\\d)(?:\u00a0|&nbsp;)(\\d{3})(?!\\d)"));
+    QString out;
+    qsizetype from = 0;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        out += html.mid(from, m.capturedStart() - from).replace(group, QStringLiteral("<span class=milhar>\\1</span>"));
+        out += m.captured().replace(group, QStringLiteral("\\1"));
+        from = m.capturedEnd();
+    }
+    return out + html.mid(from).replace(group, QStringLiteral("<span class=milhar>\\1</span>"));
+}
+
 QString accessiblePage(const Book& book, QTextDocument& laidOut)
 {
     QString body = book.html();
@@ -485,6 +506,7 @@ QString accessiblePage(const Book& book, QTextDocument& laidOut)
         from = m.capturedEnd();
     }
     page += body.mid(from);
+    page = UngroupedNumbers(page);
     return QStringLiteral("<!DOCTYPE html>\n<html lang=\"pt-BR\">\n<head>\n<meta charset=\"utf-8\">\n"
                           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
                           "<title>%1</title>\n<style>%2%4</style>\n</head>\n<body>\n<main>\n%3\n</main>\n"

@@ -105,8 +105,9 @@ TEST(Manual, TheAccessiblePageIsTheStudentsEditionForAScreenReader)
     const CircuitParams inv = ExampleNamed("inversor").params;
     const char* const units[] = {"mV", "mV", "V", "V", "Ω", "Ω", "Ω", "Ω"};
     for (std::size_t k = 0; k < kFieldCount; ++k) {
+        // (The page spaces a number's groups by its style: "10000" in the text.)
         const QString value = QStringLiteral("%1 = %2").arg(QString::fromLatin1(kFields[k].name),
-                                                            manual::Number(inv.*kFields[k].member).simplified() +
+                                                            manual::Number(inv.*kFields[k].member).remove(QChar(0x00A0)) +
                                                                 u' ' + QString::fromUtf8(units[k]));
         EXPECT_TRUE(QTextDocumentFragment::fromHtml(windowAlt).toPlainText().simplified().contains(value))
             << value.toStdString() << " in " << windowAlt.toStdString();
@@ -349,4 +350,24 @@ TEST(Manual, AFieldsLabelAndUnitAreSaidInWords)
     for (auto it = label.globalMatch(line); it.hasNext();)
         printed << it.next().captured(1);
     EXPECT_EQ(printed, (QStringList{QStringLiteral("canto em LimSup, Vi1:"), QStringLiteral("canto em LimInf, Vi1:")}));
+}
+
+TEST(Manual, ANumbersGroupsAreSpacedByThePagesStyleNotByASpace)
+{
+    // eSpeak NG, Orca's and NVDA's voice, reads "10 000 Ω" as "dez zero
+    // zero zero ômega": the page writes the number whole, its groups
+    // spaced by its style (span.milhar), and whole in an attribute.
+    const QString page = pageText();
+    ASSERT_FALSE(page.isEmpty());
+    static const QRegularExpression grouped(QStringLiteral("\\d(?:\\x{00a0}|&nbsp;)\\d{3}(?!\\d)"));
+    const QString body = page.mid(page.indexOf(QStringLiteral("<body>"))).section(QStringLiteral("<script>"), 0, 0);
+    QStringList spaced;
+    for (auto it = grouped.globalMatch(body); it.hasNext();)
+        spaced << body.mid(it.next().capturedStart() - 30, 60);
+    EXPECT_TRUE(spaced.isEmpty()) << spaced.join(u'\n').toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("span.milhar { margin-left:")));
+    // Figure 2's values, and the explanation of the groups itself.
+    for (const char* shown : {"Rf = 10<span class=milhar>000</span>\u00a0Ω",
+                              "(1<span class=milhar>000</span><span class=milhar>000</span><span class=milhar>000</span>)"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(shown))) << shown;
 }
