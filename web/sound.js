@@ -99,7 +99,7 @@
                 e *= held ? left / release : (left / release) ** 2;
             curve[k] = gain * e;
         }
-        envelope.gain.setValueAtTime(0, when + start);
+        envelope.gain.value = 0; // (no other event may fall within the curve's time)
         envelope.gain.setValueCurveAtTime(curve, when + start, duration);
         o.start(when + start);
         o.stop(when + start + duration);

@@ -9,6 +9,22 @@
 import fs from "node:fs";
 import path from "node:path";
 
+// The page's accessibility tree, as a screen reader gets it (the DevTools
+// protocol's): the nodes not ignored, each as { role, name, description,
+// value, pressed, focused, valuemax, keys, roledescription }.
+export async function axTree(page) {
+    const cdp = await page.createCDPSession();
+    const { nodes } = await cdp.send("Accessibility.getFullAXTree");
+    await cdp.detach();
+    const property = (node, name) => node.properties?.find(p => p.name === name)?.value?.value;
+    return nodes.filter(n => !n.ignored).map(n => ({
+        role: n.role?.value ?? "", name: n.name?.value ?? "", description: n.description?.value ?? "",
+        value: n.value?.value ?? "", pressed: property(n, "pressed"), focused: property(n, "focused") === true,
+        valuemax: property(n, "valuemax"), keys: property(n, "keyshortcuts"),
+        roledescription: property(n, "roledescription") ?? "",
+    }));
+}
+
 export function accessProbe(name, ...args) {
     const region = document.getElementById("program");
     const nameOf = e => e.getAttribute("aria-label") ?? e.textContent;

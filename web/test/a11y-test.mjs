@@ -27,7 +27,7 @@
 import fs from "node:fs";
 import path from "node:path";
 
-import { accessProbe, axeSource, exampleFields, fieldUnits, runAxe, tabOrder } from "./a11y-probes.mjs";
+import { accessProbe, axeSource, axTree, exampleFields, fieldUnits, runAxe, tabOrder } from "./a11y-probes.mjs";
 import { check, summary } from "./checks.mjs";
 import { launch, serve, settle, sleep, waitFor, windows } from "./serve.mjs";
 
@@ -37,21 +37,6 @@ const nodeModules = process.env.OMBRIX_NODE_MODULES;
 
 const server = await serve(process.env.OMBRIX_SITE);
 const browser = await launch(nodeModules, `${work}/profile-a11y`);
-
-// The page's accessibility tree, as a screen reader gets it: the nodes not
-// ignored, each as { role, name, description, value, pressed, focused,
-// valuemax, keys }.
-async function axTree(page) {
-    const cdp = await page.createCDPSession();
-    const { nodes } = await cdp.send("Accessibility.getFullAXTree");
-    await cdp.detach();
-    const property = (node, name) => node.properties?.find(p => p.name === name)?.value?.value;
-    return nodes.filter(n => !n.ignored).map(n => ({
-        role: n.role?.value ?? "", name: n.name?.value ?? "", description: n.description?.value ?? "",
-        value: n.value?.value ?? "", pressed: property(n, "pressed"), focused: property(n, "focused") === true,
-        valuemax: property(n, "valuemax"), keys: property(n, "keyshortcuts"),
-    }));
-}
 
 // The tree's nodes that say text (a name or a static text) containing text.
 const saying = (tree, text) => tree.filter(n => n.role !== "InlineTextBox" && n.name.includes(text));

@@ -16,14 +16,15 @@
 //    OfflineAudioContext: its pitch at ten points within a semitone of the
 //    rule (200 Hz to 1600 Hz over ±15 V, 36 semitones), a flat tone at the
 //    limit's note past each corner, the pan from left to right;
-//  - a browser without Web Audio: the box disabled, that said, the keys
-//    still speaking; axe-core clean.
+//  - a browser without Web Audio, and one whose audio will not start: the
+//    box off and disabled, that said, the keys still speaking; axe-core
+//    clean.
 //
 // Environment: as oscilloscope-test.mjs.
 
 import fs from "node:fs";
 
-import { axeSource, runAxe } from "./a11y-probes.mjs";
+import { axeSource, axTree, runAxe } from "./a11y-probes.mjs";
 import { check, summary } from "./checks.mjs";
 import { launch, serve, settle, waitFor, windows } from "./serve.mjs";
 
@@ -123,6 +124,15 @@ async function chart(page) {
     const ring = await page.evaluate(() => getComputedStyle(document.activeElement).outlineStyle);
     check("  Tab from the oscilloscope's button reaches the screen, its focus drawn",
           stops.at(-1) === "osc-chart" && ring !== "none", stops.join(" ") + " " + ring);
+    const node = (await axTree(page)).find(n => n.focused && n.role !== "RootWebArea");
+    // (Chromium 156's DevTools protocol gives a string property's UTF-8 bytes
+    // as Latin-1, aria-keyshortcuts' too; the name and the description come
+    // whole.)
+    const asWritten = text => [text, Buffer.from(text ?? "", "latin1").toString("utf8")];
+    check("  the accessibility tree: the focused application, its name, its description hint first, then the curve and the keys",
+          node?.role === "application" && asWritten(node.roledescription).includes("gráfico") && node.name === "Tela do osciloscópio" &&
+          node.description.startsWith("Som desligado: a tecla O liga. Modo X-Y") && node.description.includes("Teclas na tela:"),
+          JSON.stringify(node));
     await page.keyboard.press("Tab");
     const next = await page.evaluate(() => document.activeElement.name);
     await page.keyboard.down("Shift");
@@ -142,6 +152,8 @@ async function walkXY(page) {
     k = await press(page, "End");
     check("End: \"Vi1 2 V, Vo -15 V, saturado\", the cursor at the right end", k.said === "Vi1 2 V, Vo -15 V, saturado" &&
           k.cursor === "M350 0V400", JSON.stringify(k));
+    const news = (await axTree(page)).filter(n => n.role === "StaticText" && n.name === k.said);
+    check("  said in the live region, as the accessibility tree has it", news.length > 0);
     k = await press(page, "PageDown");
     check("Page Down: ten steps back", point(k.said)?.vi === 1, k.said);
     k = await press(page, "PageUp");
@@ -320,6 +332,30 @@ async function withoutWebAudio() {
     await page.close();
 }
 
+async function audioThatWillNotStart() {
+    console.log("a browser whose audio will not start:");
+    const { page, problems } = await open(() => {
+        window.AudioContext = class extends window.AudioContext {
+            get state() { return "suspended"; }
+            resume() { return Promise.reject(new Error("no output")); }
+        };
+    });
+    await focusChart(page);
+    await press(page, "o");
+    const kNoOutput = "Sem saída de som neste computador; as teclas continuam dizendo cada ponto.";
+    const after = await settle(() => page.evaluate(() => ({
+        said: window.heard.slice(-2), on: document.getElementById("osc-sound").checked,
+        disabled: document.getElementById("osc-sound").disabled, hint: document.getElementById("osc-sound-hint").textContent,
+    })), x => x.disabled, 10);
+    check("O: \"Som ligado\", then that there is no output: the box off and disabled, the screen's description says so",
+          after.said[0] === "Som ligado" && after.said[1] === kNoOutput && !after.on && after.hint === kNoOutput,
+          JSON.stringify(after));
+    const p = await press(page, "p");
+    check("  P: the sentence and that there is no output", p.said.startsWith("Curva de Vo") && p.said.endsWith(kNoOutput), p.said);
+    check("  no page or console error", problems.length === 0, problems.join(" | "));
+    await page.close();
+}
+
 try {
     const { page, problems } = await open();
     await chart(page);
@@ -332,6 +368,7 @@ try {
     check("no page or console error", problems.length === 0, problems.join(" | "));
     await page.close();
     await withoutWebAudio();
+    await audioThatWillNotStart();
 } finally {
     await browser.close();
     server.close();
