@@ -5,19 +5,19 @@
 Orca in its default mode: a blind student reads the inversor's transfer
 curve by ear and writes what it found into the manual's sheets.
 
-The page opened by a link to the inversor with its oscilloscope in X-Y and
-a sine of 2000 mV and 1000 Hz into Vi1 (#exemplo=inversor&osc=xy&ger=...,
-as a teacher hands it out: with Orca 43 the mode's and the generator's
-controls after the screen are not said on their Tab); Vi1 typed 0 (the
-sine's DC level) and the simulation switched ON; the page's
-"Osciloscópio" reached, open; the screen reached and its description
-heard (Orca's focus mode asked for where Orca keeps the keys); Home and End, then the arrows, to both corners
-(where Vo meets LimSup and LimInf, "saturado" one step past each); O turns
-the sound on, Space plays the curve (its sentence said first), O turns it
-off. Then "Manual acessível (HTML)" opens the manual's page in a second
-tab, where the slope and the two corners Orca said are typed into roteiro
-9.12's X-Y line and activity 10.1's X-Y check, each sheet's answers saved
-and the file checked. The corners must be the model's, LimSup and LimInf
+The page opened by its link to the inversor (#exemplo=inversor); Vi1 typed
+0 (the sine's DC level) and the simulation switched ON; the page's
+"Osciloscópio" opened; X-Y chosen (the mode's second choice, Down and
+Space); the generator's amplitude typed 2000 mV (a sine of 1000 Hz, into
+Vi1, as the page opens it); the screen reached and its description heard
+(Orca's focus mode asked for, and noted, where Orca keeps the screen's
+keys); Home and End, then the arrows, to both corners (where Vo meets
+LimSup and LimInf, "saturado" one step past each); O turns the sound on,
+Space plays the curve (its sentence said first), O turns it off. Then
+"Manual acessível (HTML)" opens the manual's page in a second tab, where
+the slope and the two corners Orca said are typed into roteiro 9.12's X-Y
+line and activity 10.1's X-Y check, each sheet's answers saved and the
+file checked. The corners must be the model's, LimSup and LimInf
 over the gain −Rf/R1 of the example. What Orca said at each step:
 OUT_DIR/chromium-oscilloscope-speech.md; what the synthesizer was given:
 OUT_DIR/osc-heard.log.
@@ -72,7 +72,7 @@ def last_match(orca, since, pattern):
 def run(session, orca, keyboard, task, site):
     gain, lim_sup, lim_inf = inversor()
     corner_sup, corner_inf = lim_sup / gain, lim_inf / gain
-    start_chromium(session, serve(session, site) + "#exemplo=inversor&osc=xy&ger=senoidal_%s_1000_vi1" % AMPLITUDE)
+    start_chromium(session, serve(session, site) + "#exemplo=inversor")
     found = {}
 
     with task.step("the page opens the inversor from its link", "(none)") as step:
@@ -86,27 +86,46 @@ def run(session, orca, keyboard, task, site):
         keyboard.keys("space")
         step.expect(r"Simulação ligada|pressionado", what="ON said pressed")
 
-    with task.step("the page's oscilloscope, open from the link", "Tab until \"Osciloscópio\"") as step:
-        since = time.time()
+    with task.step("the page's oscilloscope opened", "Tab until \"Osciloscópio\", Enter") as step:
         step.check(press_until(keyboard, orca, "Tab", r"^Osciloscópio", 20), "Tab reaches the button \"Osciloscópio\"")
-        if not last_match(orca, since, r"^Osciloscópio.*expandido"):
-            keyboard.keys("Return")
-        step.expect(r"expandido", since=since, what="said open (\"expandido\")")
-        step.expect(r"Modo X-Y", since=1, what="its description says X-Y (the live region)")
-
-    with task.step("the screen reached; its description heard", "Tab until \"Copiar link\", Tab, D") as step:
-        step.check(press_until(keyboard, orca, "Tab", r"Copiar link", 4), "Tab reaches \"Copiar link\"")
         since = time.time()
-        keyboard.keys("Tab")
-        step.expect(r"Tela do osciloscópio", since=since, what="Tab: the screen said by its name")
+        keyboard.keys("Return")
+        step.expect(r"expandido", since=since, what="Enter opens it (\"expandido\")")
+        step.expect(r"Modo Y-T", since=since, what="its description said (the live region)")
+
+    with task.step("X-Y chosen", "Tab past \"Copiar link\" and the screen to the mode's Y-T, Down, Space") as step:
+        step.check(press_until(keyboard, orca, "Tab", r"Copiar link", 3), "Tab reaches \"Copiar link\"")
+        keyboard.keys("Tab")  # (the screen)
+        since = time.time()
+        if press_until(keyboard, orca, "Tab", r"Y-T \(tensões no tempo\)", 1):
+            keyboard.keys("Down")
+            if not last_match(orca, since, r"X-Y \(Vo contra a entrada\).*\bselecionado"):
+                keyboard.keys("space")
+        else:
+            step.note("the mode's choice not said on its Tab: Orca's Shift+R (previous radio button) finds X-Y")
+            step.check(press_until(keyboard, orca, "shift+r", r"X-Y \(Vo contra a entrada\)", 7), "Shift+R reaches X-Y")
+            keyboard.keys("space")
+        step.expect(r"Modo X-Y", seconds=8, since=since, what="the description says X-Y (the live region)")
+
+    with task.step("the generator's amplitude, %s mV" % AMPLITUDE, "Tab until the amplitude, %s" % AMPLITUDE) as step:
+        step.check(press_until(keyboard, orca, "Tab", r"Amplitude de pico", 5), "Tab reaches the amplitude")
+        since = time.time()
+        type_text(keyboard, AMPLITUDE)
+        step.expect(r"de -2 V a 2 V", seconds=8, since=since, what="the description says the new sweep, -2 V to 2 V")
+
+    with task.step("the screen reached; its description heard", "Shift+Tab to the screen, D") as step:
+        since = time.time()
+        # (three stops back: the wave's choice, the mode's, the screen)
+        step.check(press_until(keyboard, orca, "shift+Tab", r"Tela do osciloscópio", 3),
+                   "Shift+Tab reaches the screen, said by its name")
         step.expect(r"Som desligado: a tecla O liga", since=since, what="the sound said off first, and how to turn it on")
-        step.expect(r"de -2 V a 2 V", since=since, what="the description said with the screen, the sweep -2 V to 2 V")
+        step.expect(r"Modo X-Y.*de -2 V a 2 V", since=since, what="the description said with the screen")
         since = time.time()
         keyboard.keys("d")
         if not orca.wait_said(r"Modo X-Y|Curva de Vo contra Vi1", 4, since=since):
             # Orca 43 takes a role=application for a document, in browse
-            # mode: its own keys first. Its key for focus mode lets the
-            # screen's keys through.
+            # mode: its own keys first (its D: the next live region). Its
+            # key for focus mode lets the screen's keys through.
             step.note("D not heard by the screen: Orca's focus mode asked for (Insert+A)")
             keyboard.keys("Insert+a")
             since = time.time()
