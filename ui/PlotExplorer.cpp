@@ -48,7 +48,8 @@ void TPlotExplorer::say(const QString& text, Politeness politeness)
 void TPlotExplorer::Shows(const View& view)
 {
     const bool modeChanged = view.xy != xy_;
-    const std::optional<std::int64_t> wasAt = at_ ? std::optional(places_[*at_].x) : std::nullopt;
+    const bool wasOn = at_.has_value();
+    const std::int64_t wasAt = wasOn ? places_[*at_].x : 0;
     xy_ = view.xy;
     on_ = view.frame != nullptr;
     separator_ = view.separator;
@@ -69,10 +70,10 @@ void TPlotExplorer::Shows(const View& view)
             curveReady_ = true;
         }
     }
-    if (modeChanged || places_.empty() || !wasAt)
+    if (modeChanged || places_.empty() || !wasOn)
         at_.reset();
     else
-        at_ = NearestPlace(places_, *wasAt);
+        at_ = NearestPlace(places_, wasAt);
     if (monitoring_ && on_) {
         follow();
     } else if (at_) {

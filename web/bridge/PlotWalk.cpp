@@ -58,7 +58,8 @@ std::string PlotWalk::SoundHint() const
 std::optional<PlotWalk::Said> PlotWalk::Shows(const PlotView& view)
 {
     const bool modeChanged = view.xy != view_.xy;
-    const std::optional<std::int64_t> wasAt = at_ ? std::optional(places_[*at_].x) : std::nullopt;
+    const bool wasOn = at_.has_value();
+    const std::int64_t wasAt = wasOn ? places_[*at_].x : 0;
     view_ = view;
     view_.frame = nullptr;
     on_ = view.frame != nullptr;
@@ -74,10 +75,10 @@ std::optional<PlotWalk::Said> PlotWalk::Shows(const PlotView& view)
         if (view.xy)
             curve_ = XYSoundCurve(xy, view.params);
     }
-    if (modeChanged || places_.empty() || !wasAt)
+    if (modeChanged || places_.empty() || !wasOn)
         at_.reset();
     else
-        at_ = NearestPlace(places_, *wasAt);
+        at_ = NearestPlace(places_, wasAt);
     if (monitoring_ && on_)
         return follow();
     return std::nullopt;

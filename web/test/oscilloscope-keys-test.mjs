@@ -38,8 +38,8 @@ const profile = `${work}/profile-oscilloscope-keys`;
 fs.rmSync(profile, { recursive: true, force: true });
 const browser = await launch(process.env.OMBRIX_NODE_MODULES, profile);
 
-// The page, ON, in X-Y; before its scripts, what it says and plays is
-// recorded (window.heard, window.played).
+// The page, ON, in X-Y; what the oscilloscope says and plays is recorded
+// (window.heard, window.played).
 async function open(before = () => {}) {
     const page = await browser.newPage();
     await page.setViewport({ width: 1366, height: 657 });
@@ -54,7 +54,9 @@ async function open(before = () => {}) {
         window.heard = [];
         const announce = window.ombrixAccess.announce;
         window.ombrixAccess.announce = (text, ...rest) => {
-            window.heard.push(text);
+            // The oscilloscope's words, not the main window's readings.
+            if (new Error().stack.includes("oscilloscope.js"))
+                window.heard.push(text);
             return announce(text, ...rest);
         };
         window.played = [];
