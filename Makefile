@@ -170,8 +170,10 @@ web-serve:
 #    build/trixie in the root `test` uses (tools/trixie-desktop-task.sh);
 #    not part of screen-reader-test;
 #  - the browser's build in Debian's Chromium
-#    (tests/screen-reader/browser_task.py), which needs the browser's build
-#    (make web).
+#    (tests/screen-reader/browser_task.py), the page's oscilloscope read by
+#    ear into the manual's sheets (osc_task.py) and the manual's page read
+#    and filled (manual_task.py), run by tests/screen-reader/run.sh; they
+#    need the browser's build (make web).
 # Both are clients of the test kit in tests/screen-reader/kit, as is the
 # AT-SPI check that CTest runs.
 SCREEN_READER_PACKAGES := orca chromium speech-dispatcher speech-dispatcher-espeak-ng libao4 \

@@ -16,6 +16,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTextDocumentFragment>
 
@@ -25,16 +26,22 @@ namespace ombrix::manual {
 
 namespace {
 
-// The words a screen reader says for a unit.
+// The words a screen reader says for a unit, as the program's own fields
+// say theirs ("R1, em ohms"): a synthesizer reads "V/V" letter by letter,
+// its bar dropped.
 QString unitWords(const QString& unit)
 {
-    if (unit == u"mV")
-        return QStringLiteral("em milivolts");
-    if (unit == u"V")
-        return QStringLiteral("em volts");
-    if (unit == QStringLiteral("Ω"))
-        return QStringLiteral("em ohms");
-    return QStringLiteral("em ") + unit;
+    static const QMap<QString, QString> words{
+        {QStringLiteral("mV"), QStringLiteral("milivolts")},
+        {QStringLiteral("V"), QStringLiteral("volts")},
+        {QStringLiteral("Ω"), QStringLiteral("ohms")},
+        {QStringLiteral("kΩ"), QStringLiteral("quilo-ohms")},
+        {QStringLiteral("mA"), QStringLiteral("miliampères")},
+        {QStringLiteral("dB"), QStringLiteral("decibéis")},
+        {QStringLiteral("V/V"), QStringLiteral("volts por volt")},
+        {QStringLiteral("V/mV"), QStringLiteral("volts por milivolt")},
+    };
+    return QStringLiteral("em ") + words.value(unit, unit);
 }
 
 // A cell to type in, named by its row's and its column's heads.
@@ -218,6 +225,7 @@ img { max-width: 100%; height: auto; }
 p.caption { font-size: 0.9em; color: #333; }
 p.blank { color: #444; }
 tt { font-family: 'DejaVu Sans Mono', monospace; }
+span.milhar { margin-left: 0.25em; }
 span.eol { color: #555; }
 )";
 
@@ -363,7 +371,7 @@ QString SheetFields(const QString& key, QString sheet, const QString& answerLabe
             if (twice.value(label) > 1)
                 spoken += QStringLiteral(", aluno %1").arg(++seen[label]);
             if (unit.hasMatch())
-                spoken += QStringLiteral(", em ") + unit.captured(1);
+                spoken += QStringLiteral(", ") + unitWords(unit.captured(1));
             // A date is typed as on paper, day/month/year, in one field: a
             // browser's date field is three stops and a button, in its own
             // language's order.
@@ -371,8 +379,11 @@ QString SheetFields(const QString& key, QString sheet, const QString& answerLabe
             if (date)
                 spoken += QStringLiteral(" (dia/mês/ano)");
             const bool number = base == u"numero";
-            // The blank before the label stays outside it, as written.
-            const qsizetype lead = words.label.size() - QString(words.label).remove(QRegularExpression(QStringLiteral("^\\s+"))).size();
+            // The blank and the punctuation before the label stay outside
+            // it, as written: a screen reader says a label's "; " as
+            // "ponto e vírgula".
+            static const QRegularExpression leading(QStringLiteral("^[\\s;,]+"));
+            const qsizetype lead = words.label.size() - QString(words.label).remove(leading).size();
             line += words.unit + words.label.left(lead) +
                     QStringLiteral("<label for=%1>%2</label> <input id=%1 name=%3 %4 aria-label=\"%5\">")
                         .arg(id, words.label.mid(lead).trimmed(), name,
@@ -409,6 +420,26 @@ QString FormFields(const QString& body, const QString& answerLabel, const QMap<Q
         done = end;
     }
     return out + body.mid(done);
+}
+
+// A large number's groups of three digits ("10 000 Ω") spaced by the
+// page's style, not by a space in the text: a synthesizer reads "10 000"
+// as "dez zero zero zero" (eSpeak NG in Portuguese, Orca's and NVDA's
+// voice), "10000" as "dez mil". In an attribute (a picture's alternative)
+// the number is written whole.
+QString UngroupedNumbers(const QString& html)
+{
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    static const QRegularExpression group(QStringLiteral("(?<=\\d)(?:\u00a0|&nbsp;)(\\d{3})(?!\\d)"));
+    QString out;
+    qsizetype from = 0;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        out += html.mid(from, m.capturedStart() - from).replace(group, QStringLiteral("<span class=milhar>\\1</span>"));
+        out += m.captured().replace(group, QStringLiteral("\\1"));
+        from = m.capturedEnd();
+    }
+    return out + html.mid(from).replace(group, QStringLiteral("<span class=milhar>\\1</span>"));
 }
 
 QString accessiblePage(const Book& book, QTextDocument& laidOut)
@@ -475,6 +506,7 @@ QString accessiblePage(const Book& book, QTextDocument& laidOut)
         from = m.capturedEnd();
     }
     page += body.mid(from);
+    page = UngroupedNumbers(page);
     return QStringLiteral("<!DOCTYPE html>\n<html lang=\"pt-BR\">\n<head>\n<meta charset=\"utf-8\">\n"
                           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
                           "<title>%1</title>\n<style>%2%4</style>\n</head>\n<body>\n<main>\n%3\n</main>\n"

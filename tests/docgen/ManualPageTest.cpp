@@ -105,8 +105,9 @@ TEST(Manual, TheAccessiblePageIsTheStudentsEditionForAScreenReader)
     const CircuitParams inv = ExampleNamed("inversor").params;
     const char* const units[] = {"mV", "mV", "V", "V", "Ω", "Ω", "Ω", "Ω"};
     for (std::size_t k = 0; k < kFieldCount; ++k) {
+        // (The page spaces a number's groups by its style: "10000" in the text.)
         const QString value = QStringLiteral("%1 = %2").arg(QString::fromLatin1(kFields[k].name),
-                                                            manual::Number(inv.*kFields[k].member).simplified() +
+                                                            manual::Number(inv.*kFields[k].member).remove(QChar(0x00A0)) +
                                                                 u' ' + QString::fromUtf8(units[k]));
         EXPECT_TRUE(QTextDocumentFragment::fromHtml(windowAlt).toPlainText().simplified().contains(value))
             << value.toStdString() << " in " << windowAlt.toStdString();
@@ -276,9 +277,9 @@ TEST(Manual, EachFieldOfASheetIsSaidByItsOwnQuestion)
                                                          QStringLiteral("Vi1 em que a parte reta encontra LimSup"),
                                                          QStringLiteral("Vi1 em que a parte reta encontra LimInf"),
                                                          QStringLiteral("Inclinação da parte reta (com unidade)"),
-                                                         QStringLiteral("Em X-Y, inclinação, em V/V"),
-                                                         QStringLiteral("canto em LimSup, Vi1, em V"),
-                                                         QStringLiteral("canto em LimInf, Vi1, em V"),
+                                                         QStringLiteral("Em X-Y, inclinação, em volts por volt"),
+                                                         QStringLiteral("canto em LimSup, Vi1, em volts"),
+                                                         QStringLiteral("canto em LimInf, Vi1, em volts"),
                                                          QStringLiteral("Diferenças e explicação")};
 
     const QString page = pageText();
@@ -309,4 +310,64 @@ TEST(Manual, EachFieldOfASheetIsSaidByItsOwnQuestion)
     }
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)
         EXPECT_EQ(heard.value(it.key()), it.value()) << it.key().toStdString();
+}
+
+TEST(Manual, AFieldsLabelAndUnitAreSaidInWords)
+{
+    // Orca in Chromium says a field's label as printed and its name as the
+    // page gives it: a label that begins with the line's "; " is said
+    // "ponto e vírgula CH1 mínimo", and a unit left as its symbol is read
+    // by the synthesizer letter by letter ("em vê vê" for V/V). Each label
+    // begins with its words, and each unit is said as the program's own
+    // fields say theirs ("R1, em ohms").
+    const QString page = pageText();
+    ASSERT_FALSE(page.isEmpty());
+    static const QRegularExpression label(QStringLiteral("<label for=[^>]+>([^<]*)</label>"));
+    static const QRegularExpression named(QStringLiteral("aria-label=\"([^\"]*)\""));
+    static const QRegularExpression symbol(QStringLiteral(", em (?:mV|V|Ω|kΩ|mA|dB|V/mV|V/V)(?=[,\\s]|$)"));
+    QStringList wrong;
+    for (auto it = label.globalMatch(page); it.hasNext();) {
+        const QString text = it.next().captured(1);
+        if (!text.isEmpty() && !text[0].isLetterOrNumber())
+            wrong << text;
+    }
+    for (auto it = named.globalMatch(page); it.hasNext();) {
+        const QString name = QTextDocumentFragment::fromHtml(it.next().captured(1)).toPlainText();
+        if (symbol.match(name).hasMatch())
+            wrong << name;
+    }
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
+    // Roteiro 9.12's X-Y line, as Orca says its three fields.
+    const auto sheet = page.indexOf(QStringLiteral("data-folha=\"9-%1\"").arg(kExampleCount + 1));
+    ASSERT_GE(sheet, 0);
+    const QString line = page.mid(page.indexOf(QStringLiteral("X-Y, inclina"), sheet)).section(QStringLiteral("</p>"), 0, 0);
+    QStringList xy;
+    for (auto it = named.globalMatch(line); it.hasNext();)
+        xy << it.next().captured(1);
+    EXPECT_EQ(xy, (QStringList{QStringLiteral("X-Y, inclinação da parte reta, em volts por volt"),
+                               QStringLiteral("canto em LimSup, Vi1, em volts"), QStringLiteral("canto em LimInf, Vi1, em volts")}));
+    QStringList printed;
+    for (auto it = label.globalMatch(line); it.hasNext();)
+        printed << it.next().captured(1);
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("canto em LimSup, Vi1:"), QStringLiteral("canto em LimInf, Vi1:")}));
+}
+
+TEST(Manual, ANumbersGroupsAreSpacedByThePagesStyleNotByASpace)
+{
+    // eSpeak NG, Orca's and NVDA's voice, reads "10 000 Ω" as "dez zero
+    // zero zero ômega": the page writes the number whole, its groups
+    // spaced by its style (span.milhar), and whole in an attribute.
+    const QString page = pageText();
+    ASSERT_FALSE(page.isEmpty());
+    static const QRegularExpression grouped(QStringLiteral("\\d(?:\\x{00a0}|&nbsp;)\\d{3}(?!\\d)"));
+    const QString body = page.mid(page.indexOf(QStringLiteral("<body>"))).section(QStringLiteral("<script>"), 0, 0);
+    QStringList spaced;
+    for (auto it = grouped.globalMatch(body); it.hasNext();)
+        spaced << body.mid(it.next().capturedStart() - 30, 60);
+    EXPECT_TRUE(spaced.isEmpty()) << spaced.join(u'\n').toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("span.milhar { margin-left:")));
+    // Figure 2's values, and the explanation of the groups itself.
+    for (const char* shown : {"Rf = 10<span class=milhar>000</span>\u00a0Ω",
+                              "(1<span class=milhar>000</span><span class=milhar>000</span><span class=milhar>000</span>)"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(shown))) << shown;
 }

@@ -21,32 +21,21 @@ Exits 0 when Orca said what it should, 1 otherwise, 77 (skipped) with the
 reason where Orca, Chromium or the session cannot start.
 """
 
-import json
 import os
 import re
-import socket
 import subprocess
 import sys
 import tempfile
 import time
 
 sys.dont_write_bytecode = True  # (no __pycache__ in the source tree)
-from kit.keys import Keyboard  # noqa: E402
-from kit.orca import Orca  # noqa: E402
-from kit.report import Task, skip  # noqa: E402
-from kit.session import Session  # noqa: E402
+from kit.chromium import TOP, find_file, press_until, run_task, serve, start_chromium  # noqa: E402
+from kit.report import skip  # noqa: E402
 
-TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 EXAMPLE = "inversor.obx1"
 EXAMPLE_TITLE = "Amplificador inversor"
 NEW_RF = "20000"
 NEW_NAME = "meu-inversor"
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
 
 
 def example_values():
@@ -67,38 +56,6 @@ def expected_vo(reference, values):
     return displays.stdout.strip().split("|")[1]
 
 
-def start_chromium(session, url):
-    """Chromium in the session, in Portuguese, its translation offer off
-    (it would take the focus), its save dialog opening in the session's
-    Downloads."""
-    profile = os.path.join(session.home, "chromium")
-    os.makedirs(os.path.join(profile, "Default"))
-    downloads = os.path.join(session.home, "Downloads")
-    os.makedirs(downloads)
-    with open(os.path.join(profile, "Default", "Preferences"), "w") as f:
-        json.dump({"translate": {"enabled": False}, "intl": {"accept_languages": "pt-BR,pt"},
-                   "download": {"default_directory": downloads}, "savefile": {"default_directory": downloads}}, f)
-    browser = "chromium"
-    if not any(os.access(os.path.join(d, browser), os.X_OK) for d in os.environ.get("PATH", "").split(":")):
-        skip("chromium is not installed (./make.sh screen-reader-test installs it)")
-    # (As root, Chromium runs only without its sandbox.)
-    sandbox = ["--no-sandbox"] if os.getuid() == 0 else []
-    session.start_process([browser, *sandbox, "--no-first-run", "--no-default-browser-check",
-                           "--force-renderer-accessibility", "--disable-features=Translate", "--lang=pt-BR",
-                           "--password-store=basic", "--window-position=0,0", "--window-size=1366,768",
-                           "--user-data-dir=" + profile, url], log="chromium.log")
-
-
-def press_until(keyboard, orca, key, pattern, limit):
-    """Presses key until Orca says something matching pattern."""
-    for _ in range(limit):
-        since = time.time()
-        keyboard.keys(key)
-        if orca.wait_said(pattern, 3, since=since):
-            return True
-    return False
-
-
 def run(session, orca, keyboard, task, site, reference):
     values = example_values()
     if values:
@@ -110,10 +67,7 @@ def run(session, orca, keyboard, task, site, reference):
     if values:
         saves = linux_saves(reference, values[:1] + ["100"] + values[2:6] + ["0", "0"])
     vo_pattern = re.escape("Vo: " + vo) if vo else r"Vo: -?[\d,]+ m?V"
-    port = free_port()
-    session.start_process(["python3", os.path.join(TOP, "web", "serve.py"), site, str(port)], log="serve.log")
-    time.sleep(1)
-    start_chromium(session, "http://127.0.0.1:%d/" % port)
+    start_chromium(session, serve(session, site))
 
     with task.step("the page opens; the program's first focus", "(none)") as step:
         # (The program is 3 MB of WebAssembly, compiled on a busy machine.)
@@ -208,14 +162,6 @@ def run(session, orca, keyboard, task, site, reference):
         step.expect(r"\bON\b", what="Tab from OFF reaches ON: the keyboard is back in the program")
 
 
-def find_file(top, name):
-    """Where a file of that name is, below top (or None)."""
-    for folder, _, files in os.walk(top):
-        if name in files:
-            return os.path.join(folder, name)
-    return None
-
-
 def linux_saves(reference, values):
     """The bytes the Linux program saves for the circuit, dated today or
     tomorrow (a run past midnight), as the Brazilian short date has it."""
@@ -239,20 +185,8 @@ def main():
     reference = sys.argv[3] if len(sys.argv) > 3 else None
     if not os.path.isfile(os.path.join(site, "index.html")):
         skip("no browser build in %s: run ./make.sh web first" % site)
-    session = Session("pt_BR.UTF-8", screen="1366x768x24", logs=out_dir)
-    orca = Orca(session)
-    task = Task(orca, out_dir, "Chromium")
-    stopped = False
-    try:
-        session.start(window_manager=True)
-        orca.start()
-        run(session, orca, Keyboard(session, pause=0.6), task, site, reference)
-    except Exception as e:  # what went wrong ends the task, as a failure
-        print("the task stopped: %r" % e, flush=True)
-        stopped = True
-    finally:
-        session.close()
-    return max(task.finish(), int(stopped))
+    return run_task(out_dir, "Chromium", lambda session, orca, keyboard, task:
+                    run(session, orca, keyboard, task, site, reference))
 
 
 if __name__ == "__main__":

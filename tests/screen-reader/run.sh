@@ -5,7 +5,11 @@
 # The task with the real Orca in the browser (run by `make
 # screen-reader-test-browser`): browser_task.py, a client of the kit beside
 # it (kit/), runs it in Chromium and writes what Orca said into
-# build/screen-reader-test/chromium/chromium-speech.md. A task that exits 77
+# build/screen-reader-test/chromium/chromium-speech.md; manual_task.py reads
+# and fills two sheets of the manual's page (build/screen-reader-test/manual);
+# osc_task.py walks the page's oscilloscope and writes the corners and the
+# slope it heard into them (build/screen-reader-test/oscilloscope).
+# A task that exits 77
 # was skipped, with its reason: that is not a failure. (The desktop's task,
 # desktop_task.py, is run by the Makefile on the dev build.)
 set -eu
@@ -31,6 +35,10 @@ run() {
 }
 run "the browser's build in Chromium" "$top/tests/screen-reader/browser_task.py" \
     "$top/build/web" "$out/chromium" "$top/build/dev/tests/circuit_reference"
+run "the oscilloscope in Chromium, the curve read by ear into the manual's sheets" \
+    "$top/tests/screen-reader/osc_task.py" "$top/build/web" "$out/oscilloscope"
+run "the manual's page in Chromium, read and filled" "$top/tests/screen-reader/manual_task.py" \
+    "$top/build/web" "$out/manual"
 if [ "$failures" -ne 0 ]; then
     echo "screen-reader-test: $failures target(s) failed; what Orca said is in $out" >&2
     exit 1
