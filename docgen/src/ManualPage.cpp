@@ -152,20 +152,26 @@ public:
         row += QStringLiteral("</tr>");
         return row;
     }
-    // Each row a point: Vi1 its head, the three cells to type in.
-    QString sweepRow(const Book&, const QString& key, std::size_t n, std::int32_t mv,
+    // Each row a point: Vi1 its head, the three cells to type in, each
+    // named by its question in a few words, its unit and the row's Vi1
+    // ("Vo no programa, em volts, Vi1 −2000 milivolts"): the columns' full
+    // titles said on every cell made a row some 25 words long.
+    QString sweepRow(const Book& book, const QString& key, std::size_t n, std::int32_t mv,
                      const CircuitParams&) const override
     {
         const QStringList columns{QStringLiteral("calc"), QStringLiteral("prog"), QStringLiteral("sat")};
+        const QStringList asked = Lines(book.phrase(QStringLiteral("varredura-campos")));
+        if (asked.size() != columns.size())
+            throw std::runtime_error("the phrase varredura-campos has not one line per column");
         QString row;
         const QString rowId = QStringLiteral("f%1-p%2").arg(key).arg(n + 1);
         row += QStringLiteral("<tr data-vi1=%1><th scope=row id=%2 align=right>%3</th>")
                     .arg(mv)
                     .arg(rowId, WithUnit(mv, "mV"));
-        for (const QString& column : columns)
-            row += QStringLiteral("<td>%1</td>")
-                        .arg(cellField(key, QStringLiteral("p%1-%2").arg(n + 1).arg(column),
-                                       QStringLiteral("%1 f%2-c-%3").arg(rowId, key, column)));
+        const QString vi1 = QStringLiteral("Vi1 %1 %2").arg(Number(mv), unitWords(QStringLiteral("mV")).mid(3));
+        for (qsizetype k = 0; k < columns.size(); ++k)
+            row += QStringLiteral("<td><input type=text id=f%1-%2 name=%2 size=8 aria-label=\"%3, %4\"></td>")
+                       .arg(key, QStringLiteral("p%1-%2").arg(n + 1).arg(columns[k]), asked[k].toHtmlEscaped(), vi1);
         row += QStringLiteral("</tr>");
         return row;
     }
@@ -377,20 +383,25 @@ QString SheetFields(const QString& key, QString sheet, const QString& answerLabe
             // language's order.
             const bool date = m.captured().contains(u'/');
             if (date)
-                spoken += QStringLiteral(" (dia/mês/ano)");
+                spoken += QStringLiteral(", dia, mês e ano");
             const bool number = base == u"numero";
+            // A line's one long blank, at its end ("Diferenças e
+            // explicação: ______"), asks for sentences: a box of a few
+            // lines on the page.
+            const bool box = blanks.size() == 1 && m.capturedLength() >= 30 && text.mid(m.capturedEnd()).trimmed().isEmpty();
             // The blank and the punctuation before the label stay outside
             // it, as written: a screen reader says a label's "; " as
             // "ponto e vírgula".
             static const QRegularExpression leading(QStringLiteral("^[\\s;,]+"));
             const qsizetype lead = words.label.size() - QString(words.label).remove(leading).size();
             line += words.unit + words.label.left(lead) +
-                    QStringLiteral("<label for=%1>%2</label> <input id=%1 name=%3 %4 aria-label=\"%5\">")
-                        .arg(id, words.label.mid(lead).trimmed(), name,
+                    QStringLiteral("<label for=%1>%2</label> <%4 id=%1 name=%3 %5 aria-label=\"%6\">%7")
+                        .arg(id, words.label.mid(lead).trimmed(), name, box ? QStringLiteral("textarea") : QStringLiteral("input"),
+                             box ? QStringLiteral("rows=3") :
                              date ? QStringLiteral("type=text size=10 autocomplete=off") :
                              number ? QStringLiteral("type=text inputmode=numeric size=4") :
                                       QStringLiteral("type=text size=%1").arg(std::max(6, int(m.capturedLength() * 2 / 3))),
-                             spoken.toHtmlEscaped());
+                             spoken.toHtmlEscaped(), box ? QStringLiteral("</textarea>") : QString());
             from = m.capturedEnd();
         }
         line += text.mid(from);

@@ -262,9 +262,9 @@ TEST(Manual, EachFieldOfASheetIsSaidByItsOwnQuestion)
     // student's.
     const QStringList pair{QStringLiteral("Nome, aluno 1"), QStringLiteral("Número, aluno 1"),
                            QStringLiteral("Nome, aluno 2"), QStringLiteral("Número, aluno 2"),
-                           QStringLiteral("Turma"),         QStringLiteral("Data (dia/mês/ano)")};
+                           QStringLiteral("Turma"),         QStringLiteral("Data, dia, mês e ano")};
     const QStringList one{QStringLiteral("Nome"), QStringLiteral("Número"), QStringLiteral("Turma"),
-                          QStringLiteral("Data (dia/mês/ano)")};
+                          QStringLiteral("Data, dia, mês e ano")};
     QMap<QString, QStringList> expected;
     for (std::size_t k = 0; k + 1 < kExampleCount; ++k)
         expected[QStringLiteral("9-%1").arg(k + 1)] = pair;
@@ -310,6 +310,25 @@ TEST(Manual, EachFieldOfASheetIsSaidByItsOwnQuestion)
     }
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)
         EXPECT_EQ(heard.value(it.key()), it.value()) << it.key().toStdString();
+
+    // The activity's table: each cell says its question, its unit and its
+    // row's Vi1 once, in words, not the columns' full titles.
+    const QString activity = page.mid(page.indexOf(QStringLiteral("data-folha=\"10-1\""))).section(QStringLiteral("</table>"), 0, 0);
+    static const QRegularExpression row(QStringLiteral("<tr data-vi1=(-?\\d+)>(.*?)</tr>"));
+    int rows = 0;
+    for (auto it = row.globalMatch(activity); it.hasNext();) {
+        const auto r = it.next();
+        const QString vi1 = QStringLiteral("Vi1 %1 milivolts").arg(r.captured(1).toInt() < 0 ? u'\u2212' + r.captured(1).mid(1) : r.captured(1));
+        QStringList cells;
+        for (auto f = named.globalMatch(r.captured(2)); f.hasNext();)
+            cells << f.next().captured(1);
+        EXPECT_EQ(cells, (QStringList{QStringLiteral("Saída sem limite, em volts, ") + vi1, QStringLiteral("Vo no programa, em volts, ") + vi1,
+                                      QStringLiteral("Saturado, ") + vi1}));
+        ++rows;
+    }
+    EXPECT_EQ(rows, (manual::kSweepToMv - manual::kSweepFromMv) / manual::kSweepStepMv + 1);
+    // Its explanation is a box of a few lines, not a line.
+    EXPECT_TRUE(page.contains(QStringLiteral("<textarea id=f10-1-diferencas name=diferencas rows=3 aria-label=\"Diferenças e explicação\">")));
 }
 
 TEST(Manual, AFieldsLabelAndUnitAreSaidInWords)
