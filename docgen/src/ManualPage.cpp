@@ -154,8 +154,10 @@ public:
     }
     // Each row a point: Vi1 its head, the three cells to type in, each
     // named by its question in a few words, its unit and the row's Vi1
-    // ("Vo no programa, em volts, Vi1 −2000 milivolts"): the columns' full
-    // titles said on every cell made a row some 25 words long.
+    // ("Vo no programa, em volts, Vi1 −2000 milivolts"), each name the
+    // sheet's only one (the saved file lists the answers by them). A
+    // screen reader says the column's full title itself when the column
+    // changes.
     QString sweepRow(const Book& book, const QString& key, std::size_t n, std::int32_t mv,
                      const CircuitParams&) const override
     {
