@@ -73,6 +73,7 @@ inline constexpr std::string_view kSoundStoppedText = "Som parado";
 inline constexpr std::string_view kSoundOnText = "Som ligado";
 inline constexpr std::string_view kSoundOffText = "Som desligado";
 inline constexpr std::string_view kSoundOffHintText = "Som desligado: a tecla O liga.";
+inline constexpr std::string_view kSoundKeyText = "A tecla O liga ou desliga o som.";
 inline constexpr std::string_view kNoSoundOutputText =
     "Sem saída de som neste computador; as teclas continuam dizendo cada ponto.";
 inline constexpr std::string_view kNoPointsToPlayText = "A curva não tem pontos para tocar.";

@@ -7,9 +7,12 @@
 // messages.txt) when the controls change and while the simulation runs;
 // this draws what it is given, as text and paths only. The description in
 // words is said through the page's live region when it changes, at most
-// once a second. The screen is a chart walked with the keys, as on the
-// desktop: the program says what each key does (web/bridge/PlotWalk.h), and
-// its sound is played by sound.js, off until the student turns it on.
+// once a second. The screen is walked with the keys, as on the desktop, a
+// slider along the curve whose value is the cursor's point: the program
+// says what each key does (web/bridge/PlotWalk.h), and its sound is played
+// by sound.js, off until the student turns it on. (A slider, not an
+// application: Orca 43 reads an application as a document, in its browse
+// mode, silent on Tab and keeping the screen's letters for itself.)
 "use strict";
 
 (function () {
@@ -153,6 +156,7 @@
         });
         $("osc-rows").replaceChildren(...rows);
         setCursor(f.cursor);
+        setPlace(f.place);
         tell(f.desc);
         say(f.follow);
     }
@@ -165,6 +169,21 @@
         const [x, y] = at;
         $("osc-cursor-line").setAttribute("d", `M${x} 0V400`);
         $("osc-cursor-mark").setAttribute("d", at.length > 1 ? `M${x} ${y - 6}L${x + 6} ${y}L${x} ${y + 6}L${x - 6} ${y}Z` : "");
+    }
+
+    // The screen as a slider: the cursor's place along the curve and what it
+    // says. Whether its words changed: a screen reader says the focused
+    // slider's new value text by itself.
+    function setPlace(place) {
+        if (!place)
+            return false;
+        const [index, last, words] = place;
+        chart.setAttribute("aria-valuemax", String(last));
+        chart.setAttribute("aria-valuenow", String(index));
+        if (chart.getAttribute("aria-valuetext") === words)
+            return false;
+        chart.setAttribute("aria-valuetext", words);
+        return true;
     }
 
     // The sound's state as the program keeps it (messages.txt), told what
@@ -203,7 +222,11 @@
         if (o.play)
             window.ombrixSound.play(o.play);
         setCursor(o.cursor);
-        say(o.said);
+        // A step's point is the slider's new value, said once by the
+        // screen reader; the same point again (an end) and the other keys'
+        // words through the live region.
+        if (!(setPlace(o.place) && o.said === o.place[2]))
+            say(o.said);
     }
 
     // The description, said when it changes, at most once a second: the

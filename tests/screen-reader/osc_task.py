@@ -9,11 +9,12 @@ The page opened by its link to the inversor (#exemplo=inversor); Vi1 typed
 0 (the sine's DC level) and the simulation switched ON; the page's
 "Osciloscópio" opened; X-Y chosen (the mode's second choice, Down and
 Space); the generator's amplitude typed 2000 mV (a sine of 1000 Hz, into
-Vi1, as the page opens it); the screen reached and its description heard
-(Orca's focus mode asked for, and noted, where Orca keeps the screen's
-keys); Home and End, then the arrows, to both corners (where Vo meets
-LimSup and LimInf, "saturado" one step past each); O turns the sound on,
-Space plays the curve (its sentence said first), O turns it off. Then
+Vi1, as the page opens it); the screen reached, a slider: its name, its
+point and its description heard, Orca in focus mode by itself, D and H
+heard by the screen; Home and End, then the arrows, to both corners (where
+Vo meets LimSup and LimInf, "saturado" one step past each), each point said
+once; O turns the sound on, Space plays the curve (its sentence said
+first), O turns it off, the description not read again. Then
 "Manual acessível (HTML)" opens the manual's page in a second tab, where
 the slope and the two corners Orca said are typed into roteiro 9.12's X-Y
 line and activity 10.1's X-Y check, each sheet's answers saved and the
@@ -113,24 +114,24 @@ def run(session, orca, keyboard, task, site):
         type_text(keyboard, AMPLITUDE)
         step.expect(r"de -2 V a 2 V", seconds=8, since=since, what="the description says the new sweep, -2 V to 2 V")
 
-    with task.step("the screen reached; its description heard", "Shift+Tab to the screen, D") as step:
+    with task.step("the screen reached; its description heard", "Shift+Tab to the screen, D, H") as step:
         since = time.time()
         # (three stops back: the wave's choice, the mode's, the screen)
         step.check(press_until(keyboard, orca, "shift+Tab", r"Tela do osciloscópio", 3),
                    "Shift+Tab reaches the screen, said by its name")
-        step.expect(r"Som desligado: a tecla O liga", since=since, what="the sound said off first, and how to turn it on")
+        step.expect(r"Tela do osciloscópio.*Vi1 0 V, Vo 0 V", since=since,
+                    what="its name and its value, the operating point, Vi1 0 V, Vo 0 V")
+        step.expect(r"^A tecla O liga ou desliga o som\.", since=since,
+                    what="its description says first how to turn the sound on")
         step.expect(r"Modo X-Y.*de -2 V a 2 V", since=since, what="the description said with the screen")
+        step.expect(r"Modo de foco", since=since, what="Orca in focus mode by itself")
+        # (No Insert+A: a slider's keys are the page's in Orca's focus mode.)
         since = time.time()
         keyboard.keys("d")
-        if not orca.wait_said(r"Modo X-Y|Curva de Vo contra Vi1", 4, since=since):
-            # Orca 43 takes a role=application for a document, in browse
-            # mode: its own keys first (its D: the next live region). Its
-            # key for focus mode lets the screen's keys through.
-            step.note("D not heard by the screen: Orca's focus mode asked for (Insert+A)")
-            keyboard.keys("Insert+a")
-            since = time.time()
-            keyboard.keys("d")
-        step.expect(r"Modo X-Y|Curva de Vo contra Vi1", since=since, what="D says the description again")
+        step.expect(r"^Modo X-Y", since=since, what="D says the description again")
+        since = time.time()
+        keyboard.keys("h")
+        step.expect(r"^Teclas na tela:", since=since, what="H says the keys")
 
     for limit, corner, end, toward, back, field, ending in (
             ("LimSup", corner_sup, "Home", "Right", "Left", "canto", "Vi1 -2 V, Vo 15 V, saturado"),
@@ -141,6 +142,9 @@ def run(session, orca, keyboard, task, site):
             since = time.time()
             keyboard.keys(end)
             step.expect(re.escape(ending), since=since, what="%s: the end, saturado" % end)
+            orca.quiet(0.8, limit=3)
+            said = [text for at, text in orca.said() if at >= since and ending in text]
+            step.check(len(said) == 1, "  said once (the slider's value, not the live region too): %r" % said)
             step.check(press_until(keyboard, orca, toward, at + "$", 10), "%s reaches the corner: %s" % (toward, at))
             said = last_match(orca, since, r"^Vi1 (-?[\d,]+) V, Vo %s V$" % re.escape(vo))
             found[field] = said.group(1) if said else ""
@@ -152,6 +156,7 @@ def run(session, orca, keyboard, task, site):
         since = time.time()
         keyboard.keys("o")
         step.expect(r"Som ligado|Sem saída de som|não produz som", since=since, what="O: the sound said on (or why there is none)")
+        orca.quiet(1, limit=4)
         since = time.time()
         keyboard.keys("space")
         step.expect(r"^Curva de Vo contra Vi1, de -2 V a 2 V", since=since, what="Space: the sentence said first")
@@ -161,6 +166,8 @@ def run(session, orca, keyboard, task, site):
         since = time.time()
         keyboard.keys("o")
         step.expect(r"Som desligado", since=since, what="O: the sound said off")
+        orca.quiet(1, limit=4)
+        step.refuse(r"Teclas na tela", what="O reads no description again (the keys not said)")
         step.check(found == {"canto": decimal(corner_sup), "canto-2": decimal(corner_inf), "xy": decimal(gain)},
                    "Orca said the model's corners, %s V and %s V, and slope, %s V/V: %r"
                    % (decimal(corner_sup), decimal(corner_inf), decimal(gain), found))

@@ -52,7 +52,7 @@ std::string PlotWalk::SoundHint() const
 {
     if (audio_ != PageAudio::Ready)
         return noSoundText(audio_);
-    return std::string(soundOn_ ? kSoundOnText : kSoundOffHintText) + (soundOn_ ? "." : "");
+    return std::string(kSoundKeyText);
 }
 
 std::optional<PlotWalk::Said> PlotWalk::Shows(const PlotView& view)
@@ -154,12 +154,24 @@ PlotWalk::Outcome PlotWalk::moveTo(std::size_t index)
     return o;
 }
 
+std::size_t PlotWalk::startPlace() const
+{
+    return view_.xy ? NearestPlace(places_, operating_.input) : 0;
+}
+
+PlotWalk::Place PlotWalk::PlaceNow() const
+{
+    if (places_.empty())
+        return Place{0, 0, view_.description};
+    const std::size_t index = at_.value_or(startPlace());
+    return Place{index, places_.size() - 1, PlaceText(places_[index], view_.xy, input_, view_.separator)};
+}
+
 PlotWalk::Outcome PlotWalk::step(std::ptrdiff_t by)
 {
     if (places_.empty())
         return Outcome{Said{view_.description}, std::nullopt, false};
-    const std::size_t start = view_.xy ? NearestPlace(places_, operating_.input) : 0;
-    return moveTo(SteppedPlace(places_.size(), at_, start, monitoring_, view_.xy, by));
+    return moveTo(SteppedPlace(places_.size(), at_, startPlace(), monitoring_, view_.xy, by));
 }
 
 PlotWalk::Outcome PlotWalk::play()

@@ -53,6 +53,14 @@ public:
         Real vo = 0;
         bool shorted = false;
     };
+    // The screen as a slider along the curve: the cursor's place (before
+    // any step, where the first step goes), the last place, and what the
+    // place says; while there are none, 0, 0 and the description.
+    struct Place {
+        std::size_t index = 0;
+        std::size_t last = 0;
+        std::string text;
+    };
 
     // The screen drawn anew; what the monitor mode says of it, if anything.
     std::optional<Said> Shows(const PlotView& view);
@@ -61,14 +69,16 @@ public:
     std::optional<Outcome> Key(std::string_view key, bool playing);
     // Where the cursor is drawn, if anywhere.
     std::optional<Cursor> CursorAt() const;
+    Place PlaceNow() const;
 
     bool SoundOn() const { return soundOn_; }
     bool Inverted() const { return inverted_; }
     PageAudio Audio() const { return audio_; }
     // The box's state and the page's sound; on stays off without sound.
     void SetSound(bool on, bool inverted, PageAudio audio);
-    // Said first of the screen: how to turn the sound on, that it is on,
-    // or why there is none.
+    // Said first of the screen: how to turn the sound on and off, or why
+    // there is none. The same while the sound is on and off, so that the
+    // key O changes no description (the key says the new state).
     std::string SoundHint() const;
     // The keys, as the page has them.
     static std::string KeysText();
@@ -76,6 +86,7 @@ public:
 private:
     Outcome moveTo(std::size_t index);
     Outcome step(std::ptrdiff_t by);
+    std::size_t startPlace() const;
     Outcome play();
     Said switchSound();
     Said switchMonitor();

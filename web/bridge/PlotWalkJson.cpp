@@ -5,14 +5,21 @@
 
 #include "ScoreJson.h"
 
+#include <string>
+
 namespace ombrix {
 
 namespace {
 
+// The cursor, where it is drawn, and the slider's place.
 void appendCursor(std::string& out, const PlotWalk& walk, const OscilloscopeSettings& settings)
 {
     if (const std::optional<PlotWalk::Cursor> c = walk.CursorAt())
         AppendCursor(out, settings, c->x, c->vo, c->shorted);
+    const PlotWalk::Place p = walk.PlaceNow();
+    out.append(",\"place\":[").append(std::to_string(p.index)).append(",").append(std::to_string(p.last)).append(",");
+    AppendJsonString(out, p.text);
+    out.push_back(']');
 }
 
 const char* flag(bool on)

@@ -15,12 +15,13 @@
 
 namespace ombrix {
 
-// ,"cursor":[...] where the cursor stands, and ,"follow":"..." when the
-// monitor mode says something of the frame.
+// ,"cursor":[...] where the cursor stands, ,"place":[index, last, "text"]
+// (the screen as a slider), and ,"follow":"..." when the monitor mode says
+// something of the frame.
 std::string WalkMembers(const PlotWalk& walk, const OscilloscopeSettings& settings,
                         const std::optional<PlotWalk::Said>& followed);
 
-// {"said", "polite", "sound", "stop", "play", "cursor"}.
+// {"said", "polite", "sound", "stop", "play", "cursor", "place"}.
 std::string KeyOutcomeJson(const PlotWalk& walk, const PlotWalk::Outcome& outcome,
                            const OscilloscopeSettings& settings);
 

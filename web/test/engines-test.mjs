@@ -409,17 +409,21 @@ async function oscilloscopeLab(browser, name) {
               JSON.stringify(named));
         if (browser.computed) {
             const computed = {};
-            for (const selector of ["#osc-amplitude", "#osc-frequency", "#osc-ch1", "#osc-time", '#osc input[value="xy"]', "#osc-screen"])
+            for (const selector of ["#osc-amplitude", "#osc-frequency", "#osc-ch1", "#osc-time", '#osc input[value="xy"]', "#osc-screen",
+                                   "#osc-chart"])
                 computed[selector] = await browser.computed(selector).catch(e => ({ label: e.message, role: "" }));
             // (The roles as this engine names a number field, a drop-down
-            // list and an image: WebKitGTK's textbox, button and image.)
+            // list and an image: WebKitGTK's textbox, button and image; the
+            // screen's image is within the slider, whose children are
+            // presentational, and WebKitGTK says so: none.)
             const role = (selector, ...roles) => roles.includes(computed[selector].role);
             check("and so computed by the engine, with their roles",
                   computed["#osc-amplitude"].label.includes("(mV)") && role("#osc-amplitude", "spinbutton", "textbox") &&
                   computed["#osc-frequency"].label.includes("(Hz)") && computed["#osc-ch1"].label.includes("(V/div)") &&
                   role("#osc-ch1", "combobox", "button") && computed["#osc-time"].label.includes("por divisão") &&
                   computed['#osc input[value="xy"]'].label.startsWith("X-Y") && role('#osc input[value="xy"]', "radio") &&
-                  computed["#osc-screen"].label === "Tela do osciloscópio" && role("#osc-screen", "img", "image"),
+                  computed["#osc-screen"].label === "Tela do osciloscópio" && role("#osc-screen", "img", "image", "none") &&
+                  computed["#osc-chart"].label === "Tela do osciloscópio" && role("#osc-chart", "slider"),
                   JSON.stringify(computed));
         }
         if (shots) {

@@ -3,9 +3,12 @@
 
 // The page's oscilloscope screen walked with the keys and heard, in
 // headless Chromium, on the inversor (Vi1 at 0, a 2 V 1 kHz sine into Vi1):
-//  - the screen is a chart in the Tab order, named, its focus drawn, its
-//    description first saying how to turn the sound on; Tab leaves it;
-//  - X-Y: each key's effect and what it says in the live region: the first
+//  - the screen is a slider in the Tab order, named, its focus drawn, its
+//    value the cursor's place and point, its description first saying how
+//    to turn the sound on and off (the same either way); Tab leaves it;
+//  - X-Y: each key's effect and what it says: a step's point as the
+//    slider's value text, not also in the live region (once), the same
+//    point again and the other keys in the live region; the first
 //    step at the operating point, Home and End the ends, every step from
 //    one end to the other the rule's Vo, "saturado" past the corners at
 //    -1,5 V and 1,5 V and only there, Page Up/Down ten steps, the cursor
@@ -59,6 +62,10 @@ async function open(before = () => {}) {
                 window.heard.push(text);
             return announce(text, ...rest);
         };
+        // The slider's value texts, as a screen reader hears them change.
+        window.valued = [];
+        new MutationObserver(() => window.valued.push(document.getElementById("osc-chart").getAttribute("aria-valuetext")))
+            .observe(document.getElementById("osc-chart"), { attributeFilter: ["aria-valuetext"] });
         window.played = [];
         const play = window.ombrixSound.play;
         window.ombrixSound.play = score => {
@@ -72,20 +79,28 @@ async function open(before = () => {}) {
     return { page, problems };
 }
 
-// A key on the focused screen: what it said last, the cursor, the sound's box.
+// A key on the focused screen: what it said last (the live region's words
+// or the slider's new value text), where, the slider's value, the cursor,
+// the sound's box.
 async function press(page, key) {
-    const before = await page.evaluate(() => window.heard.length);
+    const heard = () => page.evaluate(() => [window.heard.length, window.valued.length]);
+    const [live, valued] = await heard();
     await page.keyboard.press(key);
-    await settle(() => page.evaluate(() => window.heard.length), n => n > before, 5);
-    return page.evaluate(() => ({
-        said: window.heard.at(-1) || "",
+    const [liveNow, valuedNow] = await settle(heard, ([l, v]) => l > live || v > valued, 5);
+    const told = [liveNow > live && "live", valuedNow > valued && "value"].filter(Boolean).join(" ");
+    return page.evaluate(told => ({
+        said: (told === "value" ? window.valued : window.heard).at(-1) || "",
+        told,
+        now: Number(document.getElementById("osc-chart").getAttribute("aria-valuenow")),
+        max: Number(document.getElementById("osc-chart").getAttribute("aria-valuemax")),
+        text: document.getElementById("osc-chart").getAttribute("aria-valuetext"),
         count: window.heard.length,
         cursor: document.getElementById("osc-cursor").getAttribute("visibility") === "visible"
             ? document.getElementById("osc-cursor-line").getAttribute("d") : "",
         mark: document.getElementById("osc-cursor-mark").getAttribute("d") || "",
         sound: document.getElementById("osc-sound").checked,
         played: window.played.length,
-    }));
+    }), told);
 }
 const focusChart = page => page.focus("#osc-chart");
 
@@ -101,19 +116,24 @@ function point(said) {
 const rule = vi => Math.max(-15, Math.min(15, -10 * vi));
 
 async function chart(page) {
-    console.log("the screen as a chart:");
+    console.log("the screen as a slider:");
     const a = await page.evaluate(() => {
         const c = document.getElementById("osc-chart");
         const described = c.getAttribute("aria-describedby").split(" ").map(id => document.getElementById(id).textContent);
-        return { role: c.getAttribute("role"), roledescription: c.getAttribute("aria-roledescription"),
-                 label: c.getAttribute("aria-label"), tabindex: c.tabIndex, described,
+        const attribute = name => c.getAttribute(name);
+        return { role: attribute("role"), roledescription: attribute("aria-roledescription"), label: attribute("aria-label"),
+                 orientation: attribute("aria-orientation"), min: attribute("aria-valuemin"), max: attribute("aria-valuemax"),
+                 now: attribute("aria-valuenow"), text: attribute("aria-valuetext"), tabindex: c.tabIndex, described,
                  sound: document.getElementById("osc-sound").checked };
     });
-    check("an application named \"Tela do osciloscópio\", roledescription \"gráfico\", in the Tab order",
-          a.role === "application" && a.roledescription === "gráfico" && a.label === "Tela do osciloscópio" && a.tabindex === 0,
+    check("a slider named \"Tela do osciloscópio\", roledescription \"gráfico\", horizontal, in the Tab order",
+          a.role === "slider" && a.roledescription === "gráfico" && a.label === "Tela do osciloscópio" &&
+          a.orientation === "horizontal" && a.tabindex === 0, JSON.stringify(a));
+    check("  its value before any step: the operating point's place, the middle of the points table's, in words",
+          a.min === "0" && Number(a.max) > 20 && Number(a.now) * 2 === Number(a.max) && a.text === "Vi1 0 V, Vo 0 V",
           JSON.stringify(a));
-    check("  its description says first how to turn the sound on, then the curve, then the keys",
-          a.described[0] === "Som desligado: a tecla O liga." && a.described[1].startsWith("Modo X-Y") &&
+    check("  its description says first how to turn the sound on and off, then the curve, then the keys",
+          a.described[0] === "A tecla O liga ou desliga o som." && a.described[1].startsWith("Modo X-Y") &&
           a.described[2].startsWith("Teclas na tela:") && !a.described[2].includes("fecha a janela"),
           JSON.stringify(a.described));
     check("  the sound off by default", !a.sound);
@@ -129,11 +149,12 @@ async function chart(page) {
     const node = (await axTree(page)).find(n => n.focused && n.role !== "RootWebArea");
     // (Chromium 156's DevTools protocol gives a string property's UTF-8 bytes
     // as Latin-1, aria-keyshortcuts' too; the name and the description come
-    // whole.)
+    // whole; a slider's value text comes empty: Orca, over AT-SPI, says it.)
     const asWritten = text => [text, Buffer.from(text ?? "", "latin1").toString("utf8")];
-    check("  the accessibility tree: the focused application, its name, its description hint first, then the curve and the keys",
-          node?.role === "application" && asWritten(node.roledescription).includes("gráfico") && node.name === "Tela do osciloscópio" &&
-          node.description.startsWith("Som desligado: a tecla O liga. Modo X-Y") && node.description.includes("Teclas na tela:"),
+    check("  the accessibility tree: the focused slider, its name, its value, its description the sound's key first, then the curve and the keys",
+          node?.role === "slider" && asWritten(node.roledescription).includes("gráfico") && node.name === "Tela do osciloscópio" &&
+          node.value * 2 === node.valuemax &&
+          node.description.startsWith("A tecla O liga ou desliga o som. Modo X-Y") && node.description.includes("Teclas na tela:"),
           JSON.stringify(node));
     await page.keyboard.press("Tab");
     const next = await page.evaluate(() => document.activeElement.name);
@@ -149,13 +170,17 @@ async function walkXY(page) {
     console.log("X-Y, the keys:");
     await focusChart(page);
     let k = await press(page, "ArrowRight");
-    check("the first step: the operating point, Vi1 0 V, the cursor on it", k.said === "Vi1 0 V, Vo 0 V" &&
-          k.cursor === "M250 0V400" && k.mark.startsWith("M250 194"), JSON.stringify(k));
+    check("the first step: the operating point, Vi1 0 V, the cursor on it; the slider's value already that, so the live region says it",
+          k.said === "Vi1 0 V, Vo 0 V" && k.told === "live" && k.cursor === "M250 0V400" && k.mark.startsWith("M250 194"),
+          JSON.stringify(k));
+    const middle = k.now;
     k = await press(page, "End");
-    check("End: \"Vi1 2 V, Vo -15 V, saturado\", the cursor at the right end", k.said === "Vi1 2 V, Vo -15 V, saturado" &&
-          k.cursor === "M350 0V400", JSON.stringify(k));
-    const news = (await axTree(page)).filter(n => n.role === "StaticText" && n.name === k.said);
-    check("  said in the live region, as the accessibility tree has it", news.length > 0);
+    check("End: \"Vi1 2 V, Vo -15 V, saturado\" as the slider's value text alone (said once), its value the last place, the cursor at the right end",
+          k.said === "Vi1 2 V, Vo -15 V, saturado" && k.told === "value" && k.text === k.said && k.now === k.max &&
+          k.max === 2 * middle && k.cursor === "M350 0V400", JSON.stringify(k));
+    const slider = (await axTree(page)).find(n => n.role === "slider");
+    check("  the accessibility tree's slider at the last place", slider?.value === k.now && slider?.valuemax === k.max,
+          JSON.stringify(slider));
     k = await press(page, "PageDown");
     check("Page Down: ten steps back", point(k.said)?.vi === 1, k.said);
     k = await press(page, "PageUp");
@@ -164,19 +189,25 @@ async function walkXY(page) {
     check("Home: \"Vi1 -2 V, Vo 15 V, saturado\", the cursor at the left end", k.said === "Vi1 -2 V, Vo 15 V, saturado" &&
           k.cursor === "M150 0V400", JSON.stringify(k));
     const walked = [point(k.said)];
-    for (let i = 0; i < 60 && walked.at(-1)?.vi < 2; i++)
-        walked.push(point((await press(page, "ArrowRight")).said));
+    const steps = [k.told];
+    for (let i = 0; i < 60 && walked.at(-1)?.vi < 2; i++) {
+        const right = await press(page, "ArrowRight");
+        walked.push(point(right.said));
+        steps.push(right.told);
+    }
     const wrong = walked.filter(p => !p || p.vo !== rule(p.vi) || p.saturated !== (Math.abs(p.vi) > 1.5));
     check("Right from Home to End: each point the inversor's Vo, \"saturado\" past -1,5 V and 1,5 V only",
           walked.length > 20 && wrong.length === 0 && walked.at(-1).vi === 2, JSON.stringify(wrong.slice(0, 3)));
     check("  the corners reached by stepping: Vi1 -1,5 V gives 15 V, 1,5 V gives -15 V, neither said clipped",
           walked.some(p => p.vi === -1.5 && p.vo === 15 && !p.saturated) &&
           walked.some(p => p.vi === 1.5 && p.vo === -15 && !p.saturated), JSON.stringify(walked.map(p => p.vi)));
+    check("  every step said once: by the slider's value text alone", steps.every(t => t === "value"), steps.join(" "));
     k = await press(page, "ArrowRight");
-    check("  Right at the end stays there", k.said === "Vi1 2 V, Vo -15 V, saturado", k.said);
+    check("  Right at the end stays there, said again in the live region (the slider's value unchanged)",
+          k.said === "Vi1 2 V, Vo -15 V, saturado" && k.told === "live", JSON.stringify(k));
     const desc = await page.evaluate(() => document.getElementById("osc-desc").textContent);
     k = await press(page, "d");
-    check("D: the description again", k.said === desc, k.said);
+    check("D: the description again, in the live region", k.said === desc && k.told === "live", JSON.stringify(k));
     k = await press(page, "h");
     check("H: the keys", k.said.startsWith("Teclas na tela: setas esquerda e direita, um passo;") && k.said.includes("O, liga ou desliga o som"),
           k.said);
@@ -268,8 +299,8 @@ async function sound(page) {
     await focusChart(page);
     let k = await press(page, "o");
     const hint = await page.evaluate(() => document.getElementById("osc-sound-hint").textContent);
-    check("O: \"Som ligado\", the box checked, the screen's description says so",
-          k.said === "Som ligado" && k.sound && hint === "Som ligado.", JSON.stringify([k, hint]));
+    check("O: \"Som ligado\" in the live region, the box checked, the screen's description the same (nothing more said)",
+          k.said === "Som ligado" && k.told === "live" && k.sound && hint === "A tecla O liga ou desliga o som.", JSON.stringify([k, hint]));
     k = await press(page, "Home");
     const note = await page.evaluate(() => window.played.at(-1));
     check("a step plays a short note at the point's pitch: Home, Vo 15 V, 1600 Hz at the left",

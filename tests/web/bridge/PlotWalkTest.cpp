@@ -83,7 +83,7 @@ TEST(PlotWalk, TheSoundIsOffUntilAskedAndAPageWithoutItSaysSo)
 {
     Walked w;
     EXPECT_FALSE(w.walk.SoundOn());
-    EXPECT_EQ(w.walk.SoundHint(), "Som desligado: a tecla O liga.");
+    EXPECT_EQ(w.walk.SoundHint(), "A tecla O liga ou desliga o som.");
     QJsonObject k = w.key("Home");
     EXPECT_EQ(k["said"].toString().toStdString(), "Vi1 -2 V, Vo 15 V, saturado");
     EXPECT_TRUE(k["play"].isNull());
@@ -92,6 +92,7 @@ TEST(PlotWalk, TheSoundIsOffUntilAskedAndAPageWithoutItSaysSo)
     k = w.key("O");
     EXPECT_EQ(k["said"].toString().toStdString(), "Som ligado");
     EXPECT_EQ(k["sound"].toInt(), 1);
+    EXPECT_EQ(w.walk.SoundHint(), "A tecla O liga ou desliga o som.") << "the key O changes no description";
     k = w.key("End");
     const QJsonArray note = k["play"].toObject()["cues"].toArray()[0].toArray();
     EXPECT_NEAR(note[2].toDouble(), 200, 1e-3); // -15 V, the lowest note
@@ -142,4 +143,45 @@ TEST(PlotWalk, TheMonitorModeFollowsTheFields)
     EXPECT_EQ(members["follow"].toString().toStdString(), said->text);
     EXPECT_FALSE(w.walk.Shows(PlotView{true, moved, w.settings.generator, w.settings.timePerDivision, ",", "", &frame}))
         << "the same point is said once";
+}
+
+// The screen as a slider: the place the first step goes to before any,
+// then each step's place and words, the same as the key says; none while
+// the simulation is off.
+TEST(PlotWalk, TheSliderStandsWhereTheKeysLead)
+{
+    Walked w;
+    const auto place = [](const QJsonObject& o) { return o["place"].toArray(); };
+    const auto members = [&] { return parsed("{\"x\":0" + WalkMembers(w.walk, w.settings, std::nullopt) + "}"); };
+    const QJsonArray before = place(members());
+    ASSERT_EQ(before.size(), 3);
+    const int last = before[1].toInt();
+    EXPECT_EQ(last % 2, 0) << "the points table's places, -2 V to 2 V, 0 V among them";
+    EXPECT_EQ(before[0].toInt(), last / 2) << "before any step: the operating point's place";
+    EXPECT_EQ(before[2].toString().toStdString(), "Vi1 0 V, Vo 0 V");
+    const struct {
+        const char* key;
+        int index;
+        const char* text;
+    } steps[] = {
+        {"ArrowRight", last / 2, "Vi1 0 V, Vo 0 V"}, // the first step: the operating point itself
+        {"End", last, "Vi1 2 V, Vo -15 V, saturado"},
+        {"ArrowRight", last, "Vi1 2 V, Vo -15 V, saturado"},
+        {"Home", 0, "Vi1 -2 V, Vo 15 V, saturado"},
+        {"PageUp", 10, nullptr},
+        {"ArrowLeft", 9, nullptr},
+    };
+    for (const auto& c : steps) {
+        const QJsonObject k = w.key(c.key);
+        EXPECT_EQ(place(k)[0].toInt(), c.index) << c.key;
+        EXPECT_EQ(place(k)[1].toInt(), last) << c.key;
+        EXPECT_EQ(place(k)[2].toString(), k["said"].toString()) << c.key << ": the slider's words are the key's";
+        if (c.text)
+            EXPECT_EQ(k["said"].toString().toStdString(), c.text) << c.key;
+    }
+    EXPECT_EQ(place(w.key("d"))[0].toInt(), 9) << "a key that is no step leaves the place";
+    EXPECT_EQ(place(members())[0].toInt(), 9);
+
+    w.walk.Shows(PlotView{true, kInversor, w.settings.generator, w.settings.timePerDivision, ",", "desligada", nullptr});
+    EXPECT_EQ(place(members()), (QJsonArray{0, 0, "desligada"}));
 }
