@@ -77,6 +77,8 @@ inline constexpr std::string_view kSoundKeyText = "A tecla O liga ou desliga o s
 inline constexpr std::string_view kNoSoundOutputText =
     "Sem saída de som neste computador; as teclas continuam dizendo cada ponto.";
 inline constexpr std::string_view kNoPointsToPlayText = "A curva não tem pontos para tocar.";
+// A screen with no curve on it as a slider reads it: the description says why.
+inline constexpr std::string_view kNoCurveText = "Sem curva na tela";
 inline constexpr std::string_view kFollowingText = "Segue o ponto de operação. ";
 inline constexpr std::string_view kOperatingPointText = "Ponto de operação: ";
 inline constexpr std::string_view kNotFollowingText = "Deixa de seguir o ponto de operação";

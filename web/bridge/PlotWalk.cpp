@@ -161,8 +161,8 @@ std::size_t PlotWalk::startPlace() const
 
 PlotWalk::Place PlotWalk::PlaceNow() const
 {
-    if (places_.empty())
-        return Place{0, 0, view_.description};
+    if (places_.empty()) // its description, said beside it, tells why
+        return Place{0, 0, std::string(kNoCurveText)};
     const std::size_t index = at_.value_or(startPlace());
     return Place{index, places_.size() - 1, PlaceText(places_[index], view_.xy, input_, view_.separator)};
 }

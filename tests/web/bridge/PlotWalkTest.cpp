@@ -146,8 +146,8 @@ TEST(PlotWalk, TheMonitorModeFollowsTheFields)
 }
 
 // The screen as a slider: the place the first step goes to before any,
-// then each step's place and words, the same as the key says; none while
-// the simulation is off.
+// then each step's place and words, the same as the key says; no curve
+// while the simulation is off.
 TEST(PlotWalk, TheSliderStandsWhereTheKeysLead)
 {
     Walked w;
@@ -176,12 +176,14 @@ TEST(PlotWalk, TheSliderStandsWhereTheKeysLead)
         EXPECT_EQ(place(k)[0].toInt(), c.index) << c.key;
         EXPECT_EQ(place(k)[1].toInt(), last) << c.key;
         EXPECT_EQ(place(k)[2].toString(), k["said"].toString()) << c.key << ": the slider's words are the key's";
-        if (c.text)
+        if (c.text) {
             EXPECT_EQ(k["said"].toString().toStdString(), c.text) << c.key;
+        }
     }
     EXPECT_EQ(place(w.key("d"))[0].toInt(), 9) << "a key that is no step leaves the place";
     EXPECT_EQ(place(members())[0].toInt(), 9);
 
     w.walk.Shows(PlotView{true, kInversor, w.settings.generator, w.settings.timePerDivision, ",", "desligada", nullptr});
-    EXPECT_EQ(place(members()), (QJsonArray{0, 0, "desligada"}));
+    EXPECT_EQ(place(members()), (QJsonArray{0, 0, "Sem curva na tela"}))
+        << "not the description again, which a screen reader says beside the value";
 }
