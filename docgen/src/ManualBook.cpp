@@ -13,6 +13,7 @@
 #include "Manual.h"
 
 #include "CurveSound.h"
+#include "OscilloscopeExplore.h"
 #include "ProductInfo.h"
 #include "Sonification.h"
 
@@ -348,36 +349,14 @@ QString Book::studentPagesNote(int first, int last) const
         .arg(last);
 }
 
-// The generated blocks the sections name.
-QMap<QString, QString> Book::blocks() const
+// The curve's sound, as the oscilloscope plays it: for section 8 and the
+// keys' table.
+QMap<QString, QString> SoundMarks()
 {
-    const ExampleCircuit& inv = ExampleNamed(examples_, "inversor");
-    // A tie the binary format holds exactly: 125 mV is 1/8 V, and a quarter
-    // of it lies exactly halfway between two steps of the display.
-    CircuitParams tie = NewCircuit();
-    tie.Vi2 = 125;
-    tie.R2 = 3;
-    tie.Rx = 1;
-    const double exact = double(tie.Vi2) / 1000 * tie.Rx / (tie.R2 + tie.Rx);
-    const int activityPage = studentPages_.value(QStringLiteral("%1.1").arg(kLabSection + 1));
-    // The oscilloscope's roteiro follows the examples' own, on the inversor.
-    const QString scopeNumber = scopeLabNumber(examples_.size());
-    const int scopePage = studentPages_.value(scopeNumber);
-    const TextScope onInverter = scope(&inv, &inv.params);
+    // The silence P leaves for its sentence, as characters a second (any
+    // sentence between the wait's bounds gives the same rate).
+    constexpr std::size_t kSample = 100;
     return {
-        {QStringLiteral("pagina-atividade"), studentPagesNote(activityPage, activityPage + 1)},
-        {QStringLiteral("pagina-exercicios"),
-         studentPagesNote(studentPages_.value(kExercisesFirstPage), studentPages_.value(kExercisesLastPage))},
-        {QStringLiteral("titulo"), Escaped(Title(edition_))},
-        // The teacher's roteiros follow the chapter's introduction; the
-        // student's start on the front of a leaf, and the introduction goes
-        // where that leaves room (StartSheetsOnAFront).
-        {QStringLiteral("quebra-roteiros"), teacher() ? QStringLiteral(" style=\"page-break-before: always\"") : QString()},
-        {QStringLiteral("total-roteiros"), QString::number(examples_.size() + kRoteiroCount - kExampleCount)},
-        {QStringLiteral("total-exemplos"), QString::number(examples_.size())},
-        {QStringLiteral("tabela-campos"), fieldTable()},
-        {QStringLiteral("tabela-teclas"), keysTable()},
-        // The curve's sound, as the oscilloscope plays it.
         {QStringLiteral("som-grave"), WithUnit(PitchScale::kLowHz, "Hz")},
         {QStringLiteral("som-agudo"), WithUnit(PitchScale::kHighHz, "Hz")},
         {QStringLiteral("som-escala"), WithUnit(PitchScale::kBenchVolts, "V")},
@@ -395,6 +374,40 @@ QMap<QString, QString> Book::blocks() const
         // What Arquivo → Novo puts in the limits, which fix the sound's scale.
         {QStringLiteral("novo-LimInf"), WithUnit(NewCircuit().LimInf, "V")},
         {QStringLiteral("novo-LimSup"), WithUnit(NewCircuit().LimSup, "V")},
+        {QStringLiteral("som-caracteres"),
+         Number(std::nearbyint(double(kSample) / SweepLeadSeconds(kSample)))},
+    };
+}
+
+// The generated blocks the sections name.
+QMap<QString, QString> Book::blocks() const
+{
+    const ExampleCircuit& inv = ExampleNamed(examples_, "inversor");
+    // A tie the binary format holds exactly: 125 mV is 1/8 V, and a quarter
+    // of it lies exactly halfway between two steps of the display.
+    CircuitParams tie = NewCircuit();
+    tie.Vi2 = 125;
+    tie.R2 = 3;
+    tie.Rx = 1;
+    const double exact = double(tie.Vi2) / 1000 * tie.Rx / (tie.R2 + tie.Rx);
+    const int activityPage = studentPages_.value(QStringLiteral("%1.1").arg(kLabSection + 1));
+    // The oscilloscope's roteiro follows the examples' own, on the inversor.
+    const QString scopeNumber = scopeLabNumber(examples_.size());
+    const int scopePage = studentPages_.value(scopeNumber);
+    const TextScope onInverter = scope(&inv, &inv.params);
+    QMap<QString, QString> marks{
+        {QStringLiteral("pagina-atividade"), studentPagesNote(activityPage, activityPage + 1)},
+        {QStringLiteral("pagina-exercicios"),
+         studentPagesNote(studentPages_.value(kExercisesFirstPage), studentPages_.value(kExercisesLastPage))},
+        {QStringLiteral("titulo"), Escaped(Title(edition_))},
+        // The teacher's roteiros follow the chapter's introduction; the
+        // student's start on the front of a leaf, and the introduction goes
+        // where that leaves room (StartSheetsOnAFront).
+        {QStringLiteral("quebra-roteiros"), teacher() ? QStringLiteral(" style=\"page-break-before: always\"") : QString()},
+        {QStringLiteral("total-roteiros"), QString::number(examples_.size() + kRoteiroCount - kExampleCount)},
+        {QStringLiteral("total-exemplos"), QString::number(examples_.size())},
+        {QStringLiteral("tabela-campos"), fieldTable()},
+        {QStringLiteral("tabela-teclas"), keysTable()},
         {QStringLiteral("figura-esquema"), QStringLiteral("<p align=center>@fig:schematic@</p>")},
         {QStringLiteral("figura-janela"), QStringLiteral("<p align=center>@fig:window@</p>")},
         {QStringLiteral("figura-transferencia"), QStringLiteral("<p align=center>@fig:transfer@</p>")},
@@ -438,6 +451,8 @@ QMap<QString, QString> Book::blocks() const
         {QStringLiteral("exercicios"), exercises()},
         {QStringLiteral("gabarito"), teacher() ? answerKey() : QString()},
     };
+    marks.insert(SoundMarks());
+    return marks;
 }
 
 // The book's look, on paper.
