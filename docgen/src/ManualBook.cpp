@@ -353,6 +353,10 @@ QString Book::studentPagesNote(int first, int last) const
 // keys' table.
 QMap<QString, QString> SoundMarks()
 {
+    // The scale Arquivo → Novo's limits give, over the bench's span.
+    const PitchScale novo = PitchScale::ForLimits(NewCircuit().LimInf, NewCircuit().LimSup);
+    const double novoSemitones =
+        12 * std::log2(novo.Frequency(PitchScale::kBenchVolts) / novo.Frequency(-PitchScale::kBenchVolts));
     // The silence P leaves for its sentence, as characters a second (any
     // sentence between the wait's bounds gives the same rate).
     constexpr std::size_t kSample = 100;
@@ -374,6 +378,7 @@ QMap<QString, QString> SoundMarks()
         // What Arquivo → Novo puts in the limits, which fix the sound's scale.
         {QStringLiteral("novo-LimInf"), WithUnit(NewCircuit().LimInf, "V")},
         {QStringLiteral("novo-LimSup"), WithUnit(NewCircuit().LimSup, "V")},
+        {QStringLiteral("som-novo-semitom"), Number(std::nearbyint(novoSemitones * 1000) / 1000)},
         {QStringLiteral("som-caracteres"),
          Number(std::nearbyint(double(kSample) / SweepLeadSeconds(kSample)))},
     };
