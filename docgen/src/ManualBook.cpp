@@ -370,8 +370,9 @@ QMap<QString, QString> SoundMarks()
         {QStringLiteral("som-oitava"),
          WithUnit(2 * PitchScale::kBenchVolts / std::log2(PitchScale::kHighHz / PitchScale::kLowHz), "V")},
         // The X-Y curve ticks each volt of the input, a wide one ten times,
-        // a hundred times as far apart.
-        {QStringLiteral("som-tiques"), Number(kMostTicks)},
+        // a hundred times as far apart: at most one more tick than the
+        // spaces between them.
+        {QStringLiteral("som-tiques"), Number(kMostTicks + 1)},
         {QStringLiteral("som-tique-largo"), WithUnit(kTickWidening * SoundCurve{}.tickEvery / 1000, "V")},
         {QStringLiteral("som-tique-mais-largo"),
          WithUnit(kTickWidening * kTickWidening * SoundCurve{}.tickEvery / 1000, "V")},
