@@ -445,6 +445,8 @@ QMap<QString, QString> Book::blocks() const
         {QStringLiteral("folha-osciloscopio"),
          medium_.sheetStart(SheetKey(scopeNumber), phrase(QStringLiteral("folha-roteiro")).arg(scopeNumber))},
         {QStringLiteral("numero-osciloscopio"), scopeNumber},
+        // The inversor's button in the browser page's list of examples.
+        {QStringLiteral("titulo-inversor"), Escaped(QString::fromUtf8(inv.title))},
         {QStringLiteral("pagina-osciloscopio"), studentPagesNote(scopePage, scopePage + 1)},
         {QStringLiteral("linhas-osciloscopio-calculo"), writingLines(9)},
         {QStringLiteral("linhas-osciloscopio"), writingLines(6)},
