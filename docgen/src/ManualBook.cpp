@@ -13,6 +13,7 @@
 #include "Manual.h"
 
 #include "CurveSound.h"
+#include "OscilloscopeExplore.h"
 #include "ProductInfo.h"
 #include "Sonification.h"
 
@@ -348,6 +349,42 @@ QString Book::studentPagesNote(int first, int last) const
         .arg(last);
 }
 
+// The curve's sound, as the oscilloscope plays it: for section 8 and the
+// keys' table.
+QMap<QString, QString> SoundMarks()
+{
+    // The scale Arquivo → Novo's limits give, over the bench's span.
+    const PitchScale novo = PitchScale::ForLimits(NewCircuit().LimInf, NewCircuit().LimSup);
+    const double novoSemitones =
+        12 * std::log2(novo.Frequency(PitchScale::kBenchVolts) / novo.Frequency(-PitchScale::kBenchVolts));
+    // The silence P leaves for its sentence, as characters a second (any
+    // sentence between the wait's bounds gives the same rate).
+    constexpr std::size_t kSample = 100;
+    return {
+        {QStringLiteral("som-grave"), WithUnit(PitchScale::kLowHz, "Hz")},
+        {QStringLiteral("som-agudo"), WithUnit(PitchScale::kHighHz, "Hz")},
+        {QStringLiteral("som-escala"), WithUnit(PitchScale::kBenchVolts, "V")},
+        {QStringLiteral("som-curva"), WithUnit(CurveSound::kSweepSeconds, "s")},
+        {QStringLiteral("som-meio"), WithUnit(std::nearbyint(PitchScale{}.Frequency(0) * 10) / 10, "Hz")},
+        // The bench's scale: its three octaves over twice its half span.
+        {QStringLiteral("som-oitava"),
+         WithUnit(2 * PitchScale::kBenchVolts / std::log2(PitchScale::kHighHz / PitchScale::kLowHz), "V")},
+        // The X-Y curve ticks each volt of the input, a wide one ten times,
+        // a hundred times as far apart: at most one more tick than the
+        // spaces between them.
+        {QStringLiteral("som-tiques"), Number(kMostTicks + 1)},
+        {QStringLiteral("som-tique-largo"), WithUnit(kTickWidening * SoundCurve{}.tickEvery / 1000, "V")},
+        {QStringLiteral("som-tique-mais-largo"),
+         WithUnit(kTickWidening * kTickWidening * SoundCurve{}.tickEvery / 1000, "V")},
+        // What Arquivo → Novo puts in the limits, which fix the sound's scale.
+        {QStringLiteral("novo-LimInf"), WithUnit(NewCircuit().LimInf, "V")},
+        {QStringLiteral("novo-LimSup"), WithUnit(NewCircuit().LimSup, "V")},
+        {QStringLiteral("som-novo-semitom"), Number(std::nearbyint(novoSemitones * 1000) / 1000)},
+        {QStringLiteral("som-caracteres"),
+         Number(std::nearbyint(double(kSample) / SweepLeadSeconds(kSample)))},
+    };
+}
+
 // The generated blocks the sections name.
 QMap<QString, QString> Book::blocks() const
 {
@@ -364,7 +401,7 @@ QMap<QString, QString> Book::blocks() const
     const QString scopeNumber = scopeLabNumber(examples_.size());
     const int scopePage = studentPages_.value(scopeNumber);
     const TextScope onInverter = scope(&inv, &inv.params);
-    return {
+    QMap<QString, QString> marks{
         {QStringLiteral("pagina-atividade"), studentPagesNote(activityPage, activityPage + 1)},
         {QStringLiteral("pagina-exercicios"),
          studentPagesNote(studentPages_.value(kExercisesFirstPage), studentPages_.value(kExercisesLastPage))},
@@ -377,24 +414,6 @@ QMap<QString, QString> Book::blocks() const
         {QStringLiteral("total-exemplos"), QString::number(examples_.size())},
         {QStringLiteral("tabela-campos"), fieldTable()},
         {QStringLiteral("tabela-teclas"), keysTable()},
-        // The curve's sound, as the oscilloscope plays it.
-        {QStringLiteral("som-grave"), WithUnit(PitchScale::kLowHz, "Hz")},
-        {QStringLiteral("som-agudo"), WithUnit(PitchScale::kHighHz, "Hz")},
-        {QStringLiteral("som-escala"), WithUnit(PitchScale::kBenchVolts, "V")},
-        {QStringLiteral("som-curva"), WithUnit(CurveSound::kSweepSeconds, "s")},
-        {QStringLiteral("som-meio"), WithUnit(std::nearbyint(PitchScale{}.Frequency(0) * 10) / 10, "Hz")},
-        // The bench's scale: its three octaves over twice its half span.
-        {QStringLiteral("som-oitava"),
-         WithUnit(2 * PitchScale::kBenchVolts / std::log2(PitchScale::kHighHz / PitchScale::kLowHz), "V")},
-        // The X-Y curve ticks each volt of the input, a wide one ten times,
-        // a hundred times as far apart.
-        {QStringLiteral("som-tiques"), Number(kMostTicks)},
-        {QStringLiteral("som-tique-largo"), WithUnit(kTickWidening * SoundCurve{}.tickEvery / 1000, "V")},
-        {QStringLiteral("som-tique-mais-largo"),
-         WithUnit(kTickWidening * kTickWidening * SoundCurve{}.tickEvery / 1000, "V")},
-        // What Arquivo → Novo puts in the limits, which fix the sound's scale.
-        {QStringLiteral("novo-LimInf"), WithUnit(NewCircuit().LimInf, "V")},
-        {QStringLiteral("novo-LimSup"), WithUnit(NewCircuit().LimSup, "V")},
         {QStringLiteral("figura-esquema"), QStringLiteral("<p align=center>@fig:schematic@</p>")},
         {QStringLiteral("figura-janela"), QStringLiteral("<p align=center>@fig:window@</p>")},
         {QStringLiteral("figura-transferencia"), QStringLiteral("<p align=center>@fig:transfer@</p>")},
@@ -426,6 +445,8 @@ QMap<QString, QString> Book::blocks() const
         {QStringLiteral("folha-osciloscopio"),
          medium_.sheetStart(SheetKey(scopeNumber), phrase(QStringLiteral("folha-roteiro")).arg(scopeNumber))},
         {QStringLiteral("numero-osciloscopio"), scopeNumber},
+        // The inversor's button in the browser page's list of examples.
+        {QStringLiteral("titulo-inversor"), Escaped(QString::fromUtf8(inv.title))},
         {QStringLiteral("pagina-osciloscopio"), studentPagesNote(scopePage, scopePage + 1)},
         {QStringLiteral("linhas-osciloscopio-calculo"), writingLines(9)},
         {QStringLiteral("linhas-osciloscopio"), writingLines(6)},
@@ -438,6 +459,8 @@ QMap<QString, QString> Book::blocks() const
         {QStringLiteral("exercicios"), exercises()},
         {QStringLiteral("gabarito"), teacher() ? answerKey() : QString()},
     };
+    marks.insert(SoundMarks());
+    return marks;
 }
 
 // The book's look, on paper.

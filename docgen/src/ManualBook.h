@@ -65,6 +65,10 @@ public:
 // The printed book's medium.
 const Medium& Paper();
 
+// The marks of the curve's sound ({som-grave}, {som-tiques}, ...), from the
+// oscilloscope's own figures.
+QMap<QString, QString> SoundMarks();
+
 class Book {
 public:
     // studentPages: for the teacher's edition, the page each sheet starts

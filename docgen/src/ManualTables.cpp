@@ -96,8 +96,11 @@ QString Book::keysTable() const
     QString html = QStringLiteral("<table class=grid width=100% cellspacing=0 cellpadding=3>%3"
                                   "<tr><th width=27%>%1</th><th width=73%>%2</th></tr>")
                        .arg(head.value(0), head.value(1), medium_.caption(phrase(QStringLiteral("legenda-teclas"))));
+    // What a key does may give a figure of the sound.
+    TextScope withSound = scope();
+    withSound.blocks.insert(SoundMarks());
     std::size_t n = 0;
-    for (const QString& line : Lines(phrase(QStringLiteral("teclas-osciloscopio")))) {
+    for (const QString& line : Lines(phrase(QStringLiteral("teclas-osciloscopio"), withSound))) {
         const QStringList cells = line.split(QStringLiteral(" | "));
         if (cells.size() != 2)
             throw std::runtime_error("a line of the phrase teclas-osciloscopio is not a key and what it does: " +
