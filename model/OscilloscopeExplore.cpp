@@ -107,11 +107,13 @@ std::size_t SteppedPlace(std::size_t count, std::optional<std::size_t> at, std::
 
 double SweepLeadSeconds(std::size_t characters)
 {
-    // The whole sentence is said before the curve sounds: a three-part
-    // curve's sentence takes some nine seconds, and a cut-off sound would
-    // play over the limits and corners being said. The upper end only
-    // guards against a sentence no curve of ours makes.
-    constexpr double kSecondsPerCharacter = 0.065;
+    // The whole sentence is said before the curve sounds. Our sentences are
+    // mostly numbers and units, which a synthesizer says at length ("-10
+    // V/V", "menos dez volts por volt"): eSpeak NG's Brazilian voice at its
+    // default 175 words a minute says the inversor's 129 characters in 13 s,
+    // a tenth of a second each.
+    // The upper end only guards against a sentence no curve of ours makes.
+    constexpr double kSecondsPerCharacter = 0.1;
     return std::clamp(kSecondsPerCharacter * static_cast<double>(characters), 0.5, 15.0);
 }
 

@@ -84,8 +84,8 @@ inline constexpr std::string_view kOperatingPointText = "Ponto de operação: ";
 inline constexpr std::string_view kNotFollowingText = "Deixa de seguir o ponto de operação";
 
 // The whole curve's length when it plays, and the silence before it for a
-// sentence of this many characters (a screen reader at its usual rate says
-// some fifteen a second).
+// sentence of this many characters (a screen reader at its default rate
+// says some ten of ours a second).
 inline constexpr double kCurveSweepSeconds = 3;
 double SweepLeadSeconds(std::size_t characters);
 

@@ -79,8 +79,8 @@ TEST(OscilloscopeExplore, TheCurveWaitsForItsWholeSentence)
         XYSweepSentence(ComputeXY(inv, Generator{Waveform::Senoidal, 2000, 1000, DrivenInput::Vi1}), inv, ",");
     const std::size_t characters = std::size_t(std::count_if(
         sentence.begin(), sentence.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-    EXPECT_GT(SweepLeadSeconds(characters), 8.0) << sentence;
-    EXPECT_DOUBLE_EQ(SweepLeadSeconds(characters), 0.065 * static_cast<double>(characters));
+    EXPECT_GT(SweepLeadSeconds(characters), 12.0) << sentence;
+    EXPECT_DOUBLE_EQ(SweepLeadSeconds(characters), 0.1 * static_cast<double>(characters));
     EXPECT_DOUBLE_EQ(SweepLeadSeconds(2), 0.5) << "a moment even for a word";
 }
 

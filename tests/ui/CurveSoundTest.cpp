@@ -88,7 +88,7 @@ TEST_F(CurveSoundTest, TheSentenceComesFirstThenTheCurveAfterASilenceForIt)
     EXPECT_EQ(events, (QStringList{QStringLiteral("say"), QStringLiteral("play")}));
     EXPECT_EQ(said, QStringList{u'!' + sentence});
     const double lead = CurveSound::LeadSeconds(sentence);
-    EXPECT_NEAR(lead, 0.065 * static_cast<double>(sentence.size()), 1e-12);
+    EXPECT_NEAR(lead, 0.1 * static_cast<double>(sentence.size()), 1e-12);
     const PcmBuffer pcm = RenderScore(record.played.back());
     const PitchMeter meter(pcm.samples, pcm.sampleRate);
     EXPECT_EQ(meter.Rms(lead - 0.05, 0), 0) << "a sound under the sentence";
