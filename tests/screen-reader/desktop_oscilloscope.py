@@ -33,8 +33,13 @@ FIELDS = (("X-Y, inclinação da parte reta, em volts por volt", "slope"),
           ("canto em LimSup, Vi1, em volts", "upper"),
           ("canto em LimInf, Vi1, em volts", "lower"))
 FIND = "X-Y, inclinação da parte"  # the first field's label, found as a student finds it
-# What Orca says for each key typed into a text box (its key echo).
-KEY_ECHO = re.compile(r"^(.|shift da esquerda|hífen|vírgula|espaço|left shift|minus|dash|comma|space)$")
+# What Orca says for each key typed into a text box (its key echo), and for
+# the first key where it replaces the box's text.
+KEY_ECHO = re.compile(r"^(.|shift da esquerda|hífen|vírgula|espaço|left shift|minus|dash|comma|space"
+                      r"|Seleção apagada\.|Selection deleted\.)$")
+# What Orca says as the find opens: its box, or again the box's text,
+# selected.
+FIND_OPENED = r"^(Find|Localizar)\b|^(selecionado|selected)$"
 # An ALSA output that plays to nowhere: the session has no sound device.
 ASOUNDRC = "pcm.!default { type null }\n"
 
@@ -245,15 +250,15 @@ def page(desk, values):
     # (Typed into the page, in Orca's browse mode, the letters would be
     # Orca's commands: the find's box must have the focus first, and keep
     # it. Once here Orca 43 said a field of the page just after it; at
-    # other times it said nothing, yet took the label's letters for its
+    # other times it said the box, yet took the label's letters for its
     # commands ("Não há mais caixas de seleção" for the X): heard, the
-    # find is opened again and the label typed again.)
+    # find is opened again, once Orca is quiet, and the label typed again.)
     stray = None  # (what Orca said as the label was typed, besides its keys)
     for attempt in range(3):
         key("ctrl+f")
-        said = step("Ctrl+F: Chromium's find", r"^(Find|Localizar)", 5)
+        said = step("Ctrl+F: Chromium's find", FIND_OPENED, 5)
         later = step("a moment later", None, 2)
-        kept = says(said, r"^(Find|Localizar)") and not any(re.search(r"entrada", s) for s in later)
+        kept = says(said, FIND_OPENED) and not any(re.search(r"entrada", s) for s in later)
         if not kept:
             continue
         desk.type_text(FIND)
@@ -263,6 +268,7 @@ def page(desk, values):
         if not stray:
             break
         desk.note("the label typed went to Orca, not to the find's box: %s" % stray[:3])
+        desk.orca.quiet(2, 60)
     if not check(stray == [], "Ctrl+F opens Chromium's find, said, its box keeping the focus for the "
                  "label typed%s" % (" (at the %d. time)" % (attempt + 1) if attempt else "")):
         return
