@@ -33,10 +33,10 @@ FIELDS = (("X-Y, inclinação da parte reta, em volts por volt", "slope"),
           ("canto em LimSup, Vi1, em volts", "upper"),
           ("canto em LimInf, Vi1, em volts", "lower"))
 FIND = "X-Y, inclinação da parte"  # the first field's label, found as a student finds it
-# What Orca says for each key typed into a text box (its key echo), and for
-# the first key where it replaces the box's text.
-KEY_ECHO = re.compile(r"^(.|shift da esquerda|hífen|vírgula|espaço|left shift|minus|dash|comma|space"
-                      r"|Seleção apagada\.|Selection deleted\.)$")
+# What Orca says when it takes the label's first letter, X, for its own
+# command in the page's browse mode (the next check box): typed into the
+# find's box, the letters are echoed, and the text found said.
+BROWSE_MODE_X = r"^(Não há mais caixas de seleção|No more check boxes)|caixa de seleção|check box"
 # What Orca says as the find opens: its box, or again the box's text,
 # selected.
 FIND_OPENED = r"^(Find|Localizar)\b|^(selecionado|selected)$"
@@ -253,7 +253,7 @@ def page(desk, values):
     # other times it said the box, yet took the label's letters for its
     # commands ("Não há mais caixas de seleção" for the X): heard, the
     # find is opened again, once Orca is quiet, and the label typed again.)
-    stray = None  # (what Orca said as the label was typed, besides its keys)
+    stray = None  # (what Orca said as the label was typed, in its browse mode)
     for attempt in range(3):
         key("ctrl+f")
         said = step("Ctrl+F: Chromium's find", FIND_OPENED, 5)
@@ -264,7 +264,7 @@ def page(desk, values):
         desk.type_text(FIND)
         desk.orca.quiet(1, 10)
         typed = step("the first field's label typed into the find", None, 1)
-        stray = [s for s in typed if not KEY_ECHO.match(s)]
+        stray = [s for s in typed if re.search(BROWSE_MODE_X, s)]
         if not stray:
             break
         desk.note("the label typed went to Orca, not to the find's box: %s" % stray[:3])
