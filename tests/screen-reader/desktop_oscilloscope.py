@@ -29,10 +29,17 @@ AMPLITUDE = "2000"
 WANTED = {"slope": "-10", "upper": "-1,5", "lower": "1,5"}
 NUMBER = r"(-?\d+(?:,\d+)?)"
 # The roteiro's fields, as the page names them, and what goes in each.
-FIELDS = (("X-Y, inclinação da parte reta, em V/V", "slope"),
-          ("canto em LimSup, Vi1, em V", "upper"),
-          ("canto em LimInf, Vi1, em V", "lower"))
+FIELDS = (("X-Y, inclinação da parte reta, em volts por volt", "slope"),
+          ("canto em LimSup, Vi1, em volts", "upper"),
+          ("canto em LimInf, Vi1, em volts", "lower"))
 FIND = "X-Y, inclinação da parte"  # the first field's label, found as a student finds it
+# What Orca says when it takes the label's first letter, X, for its own
+# command in the page's browse mode (the next check box): typed into the
+# find's box, the letters are echoed, and the text found said.
+BROWSE_MODE_X = r"^(Não há mais caixas de seleção|No more check boxes)|caixa de seleção|check box"
+# What Orca says as the find opens: its box, or again the box's text,
+# selected.
+FIND_OPENED = r"^(Find|Localizar)\b|^(selecionado|selected)$"
 # An ALSA output that plays to nowhere: the session has no sound device.
 ASOUNDRC = "pcm.!default { type null }\n"
 
@@ -40,16 +47,6 @@ ASOUNDRC = "pcm.!default { type null }\n"
 def silent_sound(home):
     with open(os.path.join(home, ".asoundrc"), "w") as f:
         f.write(ASOUNDRC)
-
-
-def type_value(desk, text):
-    """Types a value, its minus sign pressed as a key (xdotool takes a
-    leading "-" for an option of its own)."""
-    if text.startswith("-"):
-        desk.key("minus")
-        text = text[1:]
-    if text:
-        desk.type_text(text)
 
 
 def once(said, pattern):
@@ -252,18 +249,29 @@ def page(desk, values):
     desk.orca.quiet(3, 60)  # (Orca reads the page on: a student waits, or stops it)
     # (Typed into the page, in Orca's browse mode, the letters would be
     # Orca's commands: the find's box must have the focus first, and keep
-    # it: once here Orca 43 said a field of the page just after it.)
+    # it. Once here Orca 43 said a field of the page just after it; at
+    # other times it said the box, yet took the label's letters for its
+    # commands ("Não há mais caixas de seleção" for the X): heard, the
+    # find is opened again, once Orca is quiet, and the label typed again.)
+    stray = None  # (what Orca said as the label was typed, in its browse mode)
     for attempt in range(3):
         key("ctrl+f")
-        said = step("Ctrl+F: Chromium's find", r"^(Find|Localizar)", 5)
+        said = step("Ctrl+F: Chromium's find", FIND_OPENED, 5)
         later = step("a moment later", None, 2)
-        kept = not any(re.search(r"entrada", s) for s in later)
-        if says(said, r"^(Find|Localizar)") and kept:
+        kept = says(said, FIND_OPENED) and not any(re.search(r"entrada", s) for s in later)
+        if not kept:
+            continue
+        desk.type_text(FIND)
+        desk.orca.quiet(1, 10)
+        typed = step("the first field's label typed into the find", None, 1)
+        stray = [s for s in typed if re.search(BROWSE_MODE_X, s)]
+        if not stray:
             break
-    if not check(says(said, r"^(Find|Localizar)") and kept, "Ctrl+F opens Chromium's find, said, its box keeping "
-                 "the focus%s" % (" (at the %d. time)" % (attempt + 1) if attempt else "")):
+        desk.note("the label typed went to Orca, not to the find's box: %s" % stray[:3])
+        desk.orca.quiet(2, 60)
+    if not check(stray == [], "Ctrl+F opens Chromium's find, said, its box keeping the focus for the "
+                 "label typed%s" % (" (at the %d. time)" % (attempt + 1) if attempt else "")):
         return
-    desk.type_text(FIND)
     key("Return", "Escape")
     step("the first field's label found, the find closed", None, 4)
     focus_mode = False  # (Orca's browse mode, in a page)
@@ -274,7 +282,8 @@ def page(desk, values):
         focus_mode = says(said, r"^Modo de foco") or focus_mode and not says(said, r"^Modo de navegação")
         if not focus_mode:
             focus_mode = focus_mode_by_hand(desk)
-        type_value(desk, values[which] or "")
+        if values[which]:
+            desk.type_text(values[which])
         said = step("typed: %s" % values[which], None, 2)
     # Back to the first: its name said with the value typed.
     key("shift+Tab", "shift+Tab")

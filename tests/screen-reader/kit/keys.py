@@ -54,6 +54,7 @@ class Keyboard:
             time.sleep(self.pause)
 
     def type(self, text, delay=150):
-        """Types text, a key every delay ms."""
+        """Types text, a key every delay ms. (The "--" ends xdotool's own
+        options: a text such as "-10" would be taken for one.)"""
         self.before()
-        self.xdotool("type", "--delay", str(delay), text)
+        self.xdotool("type", "--delay", str(delay), "--", text)
